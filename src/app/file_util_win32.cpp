@@ -1,0 +1,11 @@
+#include <windows.h>
+
+#include "app/file_util.h"
+
+namespace hm {
+
+bool replaceFile(const char* from, const char* to) {
+  return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+}  // namespace hm

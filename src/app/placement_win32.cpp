@@ -1,0 +1,29 @@
+// Window placement commands: save (203) and restore (214).
+#include <windows.h>
+
+#include "app/program_dir.h"
+#include "app/settings.h"
+#include "app/shell_win32.h"
+#include "app/texts.h"
+#include "display/display_win32.h"
+
+namespace hm {
+
+void savePlacement() {
+  makeProgramDirCurrent();
+  RECT r;
+  GetWindowRect(mainWindow, &r);
+  if (!writePlacement(r.left, r.top, r.right, r.bottom))
+    MessageBoxA(mainWindow, texts::kPlacementNotWritten, texts::kCaptionError,
+                MB_OK | MB_ICONERROR);
+}
+
+void restorePlacement() {
+  const Placement& p = savedPlacement;
+  if (skinBitmap)
+    SetWindowPos(mainWindow, nullptr, p.left, p.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  else
+    SetWindowPos(mainWindow, nullptr, p.left, p.top, p.width, p.height, SWP_NOZORDER);
+}
+
+}  // namespace hm

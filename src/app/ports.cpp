@@ -1,0 +1,10 @@
+#include "app/ports.h"
+
+namespace hm {
+
+Ports& ports() {
+  static Ports instance;
+  return instance;
+}
+
+}  // namespace hm

@@ -1,0 +1,46 @@
+// The few things the portable core asks of the platform. The Windows shell implements them
+// with the real calls; the tests give the core scripted fakes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace hm {
+
+// Opaque handles of the platform (HWND, HBITMAP...). nullptr means none.
+using WindowHandle = void*;
+using BitmapHandle = void*;
+
+// Message-box styles and answers, with the values of the Windows API.
+enum : unsigned {
+  kMbOk = 0x0,
+  kMbYesNo = 0x4,
+  kMbIconError = 0x10,
+  kMbIconQuestion = 0x20,
+  kMbIconWarning = 0x30,
+  kMbIconInformation = 0x40,
+};
+enum : int { kIdOk = 1, kIdCancel = 2, kIdYes = 6, kIdNo = 7 };
+
+// Message boxes: returns the button pressed.
+struct UiPort {
+  virtual ~UiPort() = default;
+  virtual int messageBox(WindowHandle owner, const std::string& text, const std::string& caption,
+                         unsigned style) = 0;
+};
+
+// The process's current directory; every data file is opened by a relative name.
+struct DirectoryPort {
+  virtual ~DirectoryPort() = default;
+  virtual std::string currentDirectory() = 0;
+  virtual bool setCurrentDirectory(const std::string& dir) = 0;
+};
+
+// The ports in use, set once by the shell at start and by each test.
+struct Ports {
+  UiPort* ui = nullptr;
+  DirectoryPort* directory = nullptr;
+};
+Ports& ports();
+
+}  // namespace hm

@@ -1,0 +1,98 @@
+// Player set-up (WM_CREATE) and tear-down (WM_DESTROY).
+#include <windows.h>
+
+#include <cstdio>
+#include <ctime>
+#include <cstdlib>
+
+#include "app/program_dir.h"
+#include "app/settings.h"
+#include "app/setup_win32.h"
+#include "app/shell_win32.h"
+#include "app/texts.h"
+#include "app/tray_win32.h"
+#include "catalogue/catalogue_win32.h"
+#include "display/display_win32.h"
+#include "playback/playback_win32.h"
+#include "resources/ids.h"
+#include "volume/volume_win32.h"
+
+namespace hm {
+
+bool setupDone = false;
+bool setupFailed = false;
+uint16_t defaultVolume = 0;
+UINT_PTR mainTimer = 0;
+
+namespace {
+
+bool failSetup() {
+  setupFailed = true;
+  return false;
+}
+
+}  // namespace
+
+bool playerSetup(HWND window) {
+  recordProgramDir();
+  std::srand(unsigned(std::time(nullptr)));
+  limitWarned = false;
+  getMasterVolume(defaultVolume);
+  mainDialogFree = true;
+  menuTracking = false;
+
+  if (!ensureFolderFiles()) return failSetup();
+  if (!loadFolderList()) return failSetup();
+  if (!rebuildCatalogue(window)) return failSetup();
+  if (trackCount <= 0) {
+    MessageBoxA(window, texts::kNoPlayableFile, texts::kCaptionWarning, MB_OK | MB_ICONERROR);
+    return failSetup();
+  }
+
+  mainTimer = SetTimer(window, TIMER_MAIN, 100, nullptr);
+  if (mainTimer == 0) {
+    MessageBoxA(window, texts::kTimerFailed, texts::kCaptionError, MB_OK | MB_ICONERROR);
+    return failSetup();
+  }
+
+  createDrawingObjects();
+  resetPlaybackState();
+
+  if (!readSkinDescription()) return failSetup();
+  if (!applySkin(window)) return failSetup();
+
+  volumeDialogFree = true;
+  controllerDialogFree = true;
+  dragging = false;
+  creditsShown = false;
+  setupDone = true;
+  return true;
+}
+
+void offerReset(HWND window) {
+  if (MessageBoxA(window, texts::kResetQuestion, texts::kCaptionWarning,
+                  MB_YESNO | MB_ICONWARNING) == IDYES) {
+    makeProgramDirCurrent();
+    for (const char* name : {"directories.txt", "preference.dat", "winloc.dat", "types.dat",
+                             "disabledir.txt", "skin.cfg"})
+      DeleteFileA(name);
+    MessageBoxA(window, texts::kResetDone, texts::kCaptionConfirm, MB_OK | MB_ICONINFORMATION);
+  }
+}
+
+void playerTeardown(HWND window) {
+  releaseDisplay();
+  stopPlayback();
+  setMasterVolume(defaultVolume);
+  makeProgramDirCurrent();
+  deleteDrawingObjects();
+  for (HMENU* menu : {&mainMenu, &folderMenu, &loadingMenu, &extensionMenu, &volumeMenu}) {
+    if (*menu && IsMenu(*menu)) DestroyMenu(*menu);
+    *menu = nullptr;
+  }
+  if (mainTimer) KillTimer(window, TIMER_MAIN);
+  mainTimer = 0;
+  setupDone = false;
+}
+
+}  // namespace hm

@@ -1,0 +1,19 @@
+// Player set-up and tear-down, run from WM_CREATE and WM_DESTROY of the main window.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+namespace hm {
+
+extern bool setupDone;
+extern uint16_t defaultVolume;
+extern UINT_PTR mainTimer;
+
+bool playerSetup(HWND window);
+void playerTeardown(HWND window);
+// The question after a failed set-up; deletes the settings files on Yes.
+void offerReset(HWND window);
+
+}  // namespace hm

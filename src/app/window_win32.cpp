@@ -1,0 +1,321 @@
+// The main window procedure: the hub that routes every message of the player.
+#include <windows.h>
+#include <mmsystem.h>
+#include <shellapi.h>
+#include <windowsx.h>
+
+#include "app/program_dir.h"
+#include "app/settings.h"
+#include "app/setup_win32.h"
+#include "app/shell_win32.h"
+#include "app/texts.h"
+#include "app/tray_win32.h"
+#include "catalogue/catalogue_win32.h"
+#include "display/display_win32.h"
+#include "dialogs/dialogs_win32.h"
+#include "playback/playback_win32.h"
+#include "resources/ids.h"
+#include "volume/volume_win32.h"
+
+namespace hm {
+
+HINSTANCE appInstance = nullptr;
+HWND mainWindow = nullptr;
+
+bool dragging = false;
+POINT dragOffset = {0, 0};
+bool creditsShown = false;
+unsigned creditsTicks = 0;
+bool menuTracking = false;
+bool inSizeMove = false;
+bool mainDialogFree = true;
+bool controllerDialogFree = true;
+bool volumeDialogFree = true;
+
+namespace {
+
+constexpr unsigned kCreditsTicks = 30;
+
+struct DialogEntry {
+  int command;
+  int resource;
+  DLGPROC procedure;
+  bool ownedByMainWindow;
+  bool* guard;
+  const char* failureText;
+};
+
+const DialogEntry kDialogs[] = {
+    {CMD_PREFERENCES, IDD_PREFERENCES, preferencesDialogProc, true, &mainDialogFree,
+     texts::kPreferencesNotOpened},
+    {CMD_ABOUT, IDD_ABOUT, aboutDialogProc, true, &mainDialogFree, texts::kAboutNotOpened},
+    {CMD_SEARCH, IDD_SEARCH, searchDialogProc, true, &mainDialogFree, texts::kSearchNotOpened},
+    {CMD_INTRO_PLAY, IDD_INTRO_PLAY, introDialogProc, true, &mainDialogFree,
+     texts::kIntroNotOpened},
+    {CMD_FOLDER_MANAGER, IDD_FOLDER_MANAGER, folderManagerDialogProc, true, &mainDialogFree,
+     texts::kSearchNotOpened},
+    {CMD_CONTROLLER, IDD_CONTROLLER, controllerDialogProc, false, &controllerDialogFree,
+     texts::kControllerNotOpened},
+    {CMD_VOLUME_DIALOG, IDD_VOLUME, volumeDialogProc, false, &volumeDialogFree,
+     texts::kVolumeDialogNotOpened},
+};
+
+void openDialog(const DialogEntry& d) {
+  if (!*d.guard) return;
+  *d.guard = false;
+  INT_PTR result = DialogBoxParamA(appInstance, MAKEINTRESOURCEA(d.resource),
+                                   d.ownedByMainWindow ? mainWindow : nullptr, d.procedure, 0);
+  if (result == -1)
+    MessageBoxA(mainWindow, d.failureText, texts::kCaptionError, MB_OK | MB_ICONERROR);
+  *d.guard = true;
+}
+
+void postCommand(HWND window, int id) { PostMessageA(window, WM_COMMAND, WPARAM(id), 0); }
+
+void setWindowItems(bool visible) {
+  CheckMenuItem(mainMenu, CMD_SHOW_WINDOW, MF_BYCOMMAND | (visible ? MF_CHECKED : MF_UNCHECKED));
+  EnableMenuItem(mainMenu, CMD_SAVE_PLACEMENT, MF_BYCOMMAND | (visible ? MF_ENABLED : MF_GRAYED));
+}
+
+LRESULT onCreate(HWND window) {
+  mainWindow = window;
+  if (playerSetup(window)) {
+    setWindowItems(windowVisible);
+    requestNextTrack();
+  } else {
+    offerReset(window);
+    DestroyWindow(window);
+  }
+  return 0;
+}
+
+LRESULT onDestroy(HWND window) {
+  playerTeardown(window);
+  PostQuitMessage(0);
+  return 0;
+}
+
+LRESULT onPaint(HWND window) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  if (dc) {
+    lastBarWidth = -2;
+    paintStatus(window, dc);
+  }
+  EndPaint(window, &ps);
+  return 0;
+}
+
+LRESULT onNcHitTest(HWND window, WPARAM wParam, LPARAM lParam) {
+  LRESULT hit = DefWindowProcA(window, WM_NCHITTEST, wParam, lParam);
+  if (hit == HTCAPTION && settings.lockWindowPosition) return HTNOWHERE;
+  return hit;
+}
+
+LRESULT onKeyDown(HWND window, WPARAM wParam) {
+  switch (LOWORD(wParam)) {
+    case VK_RETURN: case VK_RIGHT: case 'C': case VK_F5: requestNextTrack(); break;
+    case VK_ESCAPE: case 'P': togglePause(window); break;
+    case VK_LEFT: postCommand(window, CMD_PLAY_FROM_START); break;
+    case VK_UP: postCommand(window, CMD_PREVIOUS_TRACK); break;
+    case 'M': postCommand(window, CMD_CONTROLLER); break;
+    case 'V': postCommand(window, CMD_VOLUME_DIALOG); break;
+    default: break;
+  }
+  return 0;
+}
+
+void flipPositionLock() {
+  settings.lockWindowPosition = settings.lockWindowPosition ? 0 : 1;
+  CheckMenuItem(mainMenu, CMD_LOCK_POSITION,
+                MF_BYCOMMAND | (settings.lockWindowPosition ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void showHelp() {
+  makeProgramDirCurrent();
+  if (openWithShell(texts::kHelpFile) != 0)
+    MessageBoxA(mainWindow, texts::kHelpNotOpened, texts::kCaptionError, MB_OK | MB_ICONERROR);
+}
+
+LRESULT onCommand(HWND window, WPARAM wParam) {
+  const int id = LOWORD(wParam);
+  for (const DialogEntry& d : kDialogs) {
+    if (d.command == id) {
+      openDialog(d);
+      return 0;
+    }
+  }
+  switch (id) {
+    case CMD_NEXT_TRACK: requestNextTrack(); return 0;
+    case CMD_PAUSE: togglePause(window); return 0;
+    case CMD_PLAY_FROM_START: seekAndPlay(window, 0); return 0;
+    case CMD_SAVE_PLACEMENT: savePlacement(); return 0;
+    case CMD_SHOW_WINDOW: toggleWindow(window); return 0;
+    case CMD_HELP: showHelp(); return 0;
+    case CMD_EXIT: DestroyWindow(window); return 0;
+    case CMD_PREVIOUS_TRACK: playPrevious(window); return 0;
+    case CMD_RESTORE_PLACEMENT: restorePlacement(); return 0;
+    case CMD_SAVE_PLAYLIST: savePlaylist(window); return 0;
+    case CMD_LOCK_POSITION: flipPositionLock(); return 0;
+    case CMD_ADD_FOLDER: addFolder(window); return 0;
+    case CMD_VOLUME_100: case CMD_VOLUME_75: case CMD_VOLUME_50: case CMD_VOLUME_25:
+    case CMD_VOLUME_0: case CMD_MUTE:
+      onVolumeCommand(window, id);
+      return 0;
+    default: break;
+  }
+  if (id >= CMD_FOLDER_FIRST && id <= CMD_FOLDER_LAST) {
+    removeFolder(window, id - CMD_FOLDER_FIRST);
+  } else if (id >= CMD_EXTENSION_FIRST && id <= CMD_EXTENSION_LAST) {
+    toggleExtension(window, id);
+  }
+  return 0;
+}
+
+void hoverPopUp(HWND window) {
+  if (!settings.popUpWindow || windowVisible || inSizeMove) return;
+  POINT cursor;
+  RECT r;
+  GetCursorPos(&cursor);
+  GetWindowRect(window, &r);
+  const bool inside = menuTracking || (r.left < cursor.x && cursor.x < r.right &&
+                                       r.top < cursor.y && cursor.y < r.bottom);
+  if (inside) {
+    if (!hoverShown) ShowWindow(window, SW_SHOWNORMAL);
+    hoverShown = true;
+  } else {
+    if (hoverShown) ShowWindow(window, SW_HIDE);
+    hoverShown = false;
+  }
+}
+
+LRESULT onTimer(HWND window) {
+  if (HDC dc = GetDC(window)) {
+    paintStatus(window, dc);
+    ReleaseDC(window, dc);
+  }
+  hoverPopUp(window);
+  if (creditsShown && ++creditsTicks >= kCreditsTicks) creditsShown = false;
+  return 0;
+}
+
+LRESULT onLButtonDown(HWND window, LPARAM lParam) {
+  if (settings.lockWindowPosition) return 0;
+  dragging = true;
+  SetCapture(window);
+  POINT origin = {0, 0};
+  ClientToScreen(window, &origin);
+  RECT r;
+  GetWindowRect(window, &r);
+  dragOffset.x = LONG(LOWORD(lParam)) + origin.x - r.left;
+  dragOffset.y = LONG(HIWORD(lParam)) + origin.y - r.top;
+  return 0;
+}
+
+LRESULT onMouseMove(HWND window) {
+  if (!dragging) return 0;
+  POINT cursor;
+  RECT r;
+  GetCursorPos(&cursor);
+  GetWindowRect(window, &r);
+  MoveWindow(window, cursor.x - dragOffset.x, cursor.y - dragOffset.y, r.right - r.left,
+             r.bottom - r.top, TRUE);
+  return 0;
+}
+
+LRESULT onLButtonUp() {
+  dragging = false;
+  ReleaseCapture();
+  return 0;
+}
+
+LRESULT onRButtonDown() {
+  if (dragging) {
+    creditsShown = true;
+    creditsTicks = 0;
+  }
+  return 0;
+}
+
+LRESULT onRButtonUp(HWND window, LPARAM lParam) {
+  if (creditsShown) return 0;
+  POINT p = {LONG(LOWORD(lParam)), LONG(HIWORD(lParam))};
+  ClientToScreen(window, &p);
+  refreshMuteCheck();
+  menuTracking = true;
+  TrackPopupMenu(mainMenu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, p.x, p.y, 0, window,
+                 nullptr);
+  menuTracking = false;
+  return 0;
+}
+
+}  // namespace
+
+LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE: return onCreate(window);
+    case WM_DESTROY: return onDestroy(window);
+    case WM_PAINT: return onPaint(window);
+    case WM_CLOSE: DestroyWindow(window); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_NCHITTEST: return onNcHitTest(window, wParam, lParam);
+    case WM_KEYDOWN: return onKeyDown(window, wParam);
+    case WM_COMMAND: return onCommand(window, wParam);
+    case WM_TIMER: return onTimer(window);
+    case WM_MOUSEMOVE: return onMouseMove(window);
+    case WM_LBUTTONDOWN: return onLButtonDown(window, lParam);
+    case WM_LBUTTONUP: return onLButtonUp();
+    case WM_LBUTTONDBLCLK: requestNextTrack(); return 0;
+    case WM_RBUTTONDOWN: return onRButtonDown();
+    case WM_RBUTTONUP: return onRButtonUp(window, lParam);
+    case WM_ENTERSIZEMOVE: inSizeMove = true; return 0;
+    case WM_EXITSIZEMOVE: inSizeMove = false; return 0;
+    case WM_DROPFILES: addDroppedFolders(window, reinterpret_cast<HDROP>(wParam)); return 0;
+    case WM_HOTKEY: onHotKey(window, wParam); return 0;
+    case MM_MCINOTIFY: handleNextTrackRequest(wParam); return 0;
+    case WM_TRAYICON: onTrayIcon(window, wParam, lParam); return 0;
+    default: return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+bool registerMainWindowClass(HINSTANCE instance) {
+  WNDCLASSA wc = {};
+  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = mainWindowProc;
+  wc.hInstance = instance;
+  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_APP));
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  wc.lpszClassName = texts::kWindowClass;
+  return RegisterClassA(&wc) != 0;
+}
+
+void toggleWindow(HWND window) {
+  if (windowVisible) {
+    ShowWindow(window, SW_HIDE);
+    windowVisible = false;
+    hoverShown = false;
+  } else {
+    ShowWindow(window, SW_SHOW);
+    windowVisible = true;
+    hoverShown = true;
+  }
+  setWindowItems(windowVisible);
+}
+
+void promptRestart(HWND owner) {
+  if (MessageBoxA(owner, texts::kRestartQuestion, texts::kCaptionRestart,
+                  MB_YESNO | MB_ICONQUESTION) == IDYES)
+    PostMessageA(mainWindow, WM_CLOSE, 0, 0);
+}
+
+int openWithShell(const char* file) {
+  HINSTANCE result = ShellExecuteA(nullptr, "open", file, nullptr, nullptr, SW_SHOW);
+  const INT_PTR code = reinterpret_cast<INT_PTR>(result);
+  if (code > 32) return 0;
+  // The shell does not always set the thread's error; its own code then tells the failure.
+  const DWORD error = GetLastError();
+  return error != 0 ? int(error) : int(code != 0 ? code : ERROR_FILE_NOT_FOUND);
+}
+
+}  // namespace hm

@@ -1,0 +1,19 @@
+#include "catalogue/catalogue_win32.h"
+
+namespace hm {
+
+HMENU folderMenu = nullptr;
+HMENU extensionMenu = nullptr;
+bool limitWarned = false;
+int trackCount = 1;
+
+// Placeholders until the catalogue lands.
+bool ensureFolderFiles() { return true; }
+bool loadFolderList() { return true; }
+bool rebuildCatalogue(HWND) { return true; }
+void addFolder(HWND) {}
+void removeFolder(HWND, int) {}
+void addDroppedFolders(HWND, HDROP drop) { DragFinish(drop); }
+void toggleExtension(HWND, int) {}
+
+}  // namespace hm

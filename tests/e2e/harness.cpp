@@ -1,0 +1,312 @@
+#include "e2e/harness.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace e2e {
+
+bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    if (condition()) return true;
+    if (GetTickCount() - start >= timeoutMs) return false;
+    Sleep(10);
+  }
+}
+
+std::string readFile(const std::string& path, bool* exists) {
+  std::string bytes;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (exists) *exists = f != nullptr;
+  if (!f) return bytes;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  std::fclose(f);
+  return bytes;
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return;
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+bool fileExists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string makeTempFolder(const std::string& prefix) {
+  char base[MAX_PATH];
+  GetTempPathA(sizeof base, base);
+  static unsigned counter = 0;
+  for (;;) {
+    char name[MAX_PATH];
+    std::snprintf(name, sizeof name, "%s%s-%lu-%u", base, prefix.c_str(),
+                  GetCurrentProcessId(), ++counter);
+    if (CreateDirectoryA(name, nullptr)) return name;
+  }
+}
+
+void removeTree(const std::string& path) {
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA((path + "\\*").c_str(), &data);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      std::string name = data.cFileName;
+      if (name == "." || name == "..") continue;
+      std::string child = path + "\\" + name;
+      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        removeTree(child);
+      } else {
+        SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(child.c_str());
+      }
+    } while (FindNextFileA(find, &data));
+    FindClose(find);
+  }
+  RemoveDirectoryA(path.c_str());
+}
+
+std::string musicFixtureDir() {
+  const char* dir = std::getenv("HARMONAUT_MUSIC");
+  return dir ? dir : "";
+}
+
+namespace {
+
+std::string programExe() {
+  const char* exe = std::getenv("HARMONAUT_EXE");
+  return exe ? exe : "Harmonaut.exe";
+}
+
+struct FindContext {
+  DWORD pid;
+  const char* className;
+  const std::string* caption;
+  bool visibleOnly;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK collect(HWND window, LPARAM lParam) {
+  auto* c = reinterpret_cast<FindContext*>(lParam);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid != c->pid) return TRUE;
+  char cls[256] = {};
+  GetClassNameA(window, cls, sizeof cls);
+  if (lstrcmpA(cls, c->className) != 0) return TRUE;
+  if (c->visibleOnly && !IsWindowVisible(window)) return TRUE;
+  if (c->caption && windowText(window) != *c->caption) return TRUE;
+  c->found.push_back(window);
+  return TRUE;
+}
+
+}  // namespace
+
+ProgramFolder::ProgramFolder() : dir_(makeTempFolder("harmonaut-e2e")) {
+  CopyFileA(programExe().c_str(), path("Harmonaut.exe").c_str(), FALSE);
+}
+
+ProgramFolder::~ProgramFolder() { removeTree(dir_); }
+
+void ProgramFolder::prepareWithMusic(const std::string& folder) const {
+  write("directories.txt", folder + "\r\n");
+  write("types.dat", std::string("\x01\x01\x01\x01", 4));
+}
+
+Player::Player(const ProgramFolder& folder, const std::string& workDir) {
+  STARTUPINFOA si = {};
+  si.cb = sizeof si;
+  std::string exe = folder.path("Harmonaut.exe");
+  std::string commandLine = "\"" + exe + "\"";
+  const std::string cwd = workDir.empty() ? folder.dir() : workDir;
+  if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                      cwd.c_str(), &si, &process_))
+    process_ = {};
+  // Let the new process reach its message loop before windows are searched for.
+  if (process_.hProcess) WaitForInputIdle(process_.hProcess, 5000);
+}
+
+Player::~Player() {
+  if (process_.hProcess) {
+    if (running()) {
+      TerminateProcess(process_.hProcess, 1);
+      WaitForSingleObject(process_.hProcess, 5000);
+    }
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+  }
+}
+
+bool Player::running() const {
+  return process_.hProcess && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+DWORD Player::waitForExit(DWORD timeoutMs) {
+  if (!process_.hProcess) return 0x7FFFFFFF;
+  if (WaitForSingleObject(process_.hProcess, timeoutMs) != WAIT_OBJECT_0) return 0x7FFFFFFF;
+  DWORD code = 0;
+  GetExitCodeProcess(process_.hProcess, &code);
+  return code;
+}
+
+HWND Player::waitForMainWindow(DWORD timeoutMs) {
+  HWND found = nullptr;
+  waitUntil(
+      [&] {
+        FindContext c{pid(), "Lumeharp Class", nullptr, false, {}};
+        EnumWindows(collect, reinterpret_cast<LPARAM>(&c));
+        if (!c.found.empty()) found = c.found.front();
+        return found != nullptr || !running();
+      },
+      timeoutMs);
+  return found;
+}
+
+HWND Player::waitForWindow(const char* className, const std::string& caption, DWORD timeoutMs) {
+  HWND found = nullptr;
+  waitUntil(
+      [&] {
+        FindContext c{pid(), className, &caption, true, {}};
+        EnumWindows(collect, reinterpret_cast<LPARAM>(&c));
+        if (!c.found.empty()) found = c.found.front();
+        return found != nullptr || !running();
+      },
+      timeoutMs);
+  return found;
+}
+
+std::vector<HWND> Player::visibleWindows(const char* className) const {
+  FindContext c{pid(), className, nullptr, true, {}};
+  EnumWindows(collect, reinterpret_cast<LPARAM>(&c));
+  return c.found;
+}
+
+bool Player::waitForTitle(const std::string& title, DWORD timeoutMs) {
+  HWND window = waitForMainWindow(timeoutMs);
+  if (!window) return false;
+  return waitUntil([&] { return windowText(window) == title; }, timeoutMs);
+}
+
+std::string windowText(HWND window) {
+  char text[1024] = {};
+  // WM_GETTEXT works across processes; GetWindowTextA does not read other processes' controls.
+  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                      SMTO_ABORTIFHUNG, 2000, nullptr);
+  return text;
+}
+
+std::string messageBoxText(HWND box) {
+  HWND text = GetDlgItem(box, 0xFFFF);
+  return text ? windowText(text) : std::string();
+}
+
+namespace {
+
+// The colour pixels of an icon as drawn at its natural size, with a flag for the opaque ones.
+struct IconPixels {
+  int width = 0, height = 0;
+  std::vector<COLORREF> colour;
+  std::vector<bool> opaque;
+};
+
+IconPixels iconPixels(HICON icon) {
+  IconPixels p;
+  ICONINFO info = {};
+  if (!GetIconInfo(icon, &info)) return p;
+  BITMAP bm = {};
+  GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+  p.width = bm.bmWidth;
+  p.height = info.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = p.width;
+  bi.bmiHeader.biHeight = -p.height;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  std::vector<DWORD> colour(size_t(p.width * p.height)), mask(colour.size());
+  if (info.hbmColor) GetDIBits(dc, info.hbmColor, 0, p.height, colour.data(), &bi, DIB_RGB_COLORS);
+  GetDIBits(dc, info.hbmMask, 0, p.height, mask.data(), &bi, DIB_RGB_COLORS);
+  bool hasAlpha = false;
+  for (DWORD c : colour) hasAlpha |= (c >> 24) != 0;
+  for (size_t i = 0; i < colour.size(); ++i) {
+    const DWORD c = colour[i];
+    p.colour.push_back(RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF));
+    p.opaque.push_back(hasAlpha ? (c >> 24) == 0xFF : (mask[i] & 0xFFFFFF) == 0);
+  }
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return p;
+}
+
+// The share of the icon's opaque pixels that the screen shows at `origin`.
+double matchOnScreen(const IconPixels& icon, POINT origin) {
+  if (icon.width == 0) return 0;
+  HDC screen = GetDC(nullptr);
+  int opaque = 0, same = 0;
+  for (int y = 0; y < icon.height; ++y) {
+    for (int x = 0; x < icon.width; ++x) {
+      const size_t i = size_t(y * icon.width + x);
+      if (!icon.opaque[i]) continue;
+      ++opaque;
+      const COLORREF shown = GetPixel(screen, origin.x + x, origin.y + y);
+      const COLORREF want = icon.colour[i];
+      if (std::abs(int(GetRValue(shown)) - int(GetRValue(want))) < 24 &&
+          std::abs(int(GetGValue(shown)) - int(GetGValue(want))) < 24 &&
+          std::abs(int(GetBValue(shown)) - int(GetBValue(want))) < 24)
+        ++same;
+    }
+  }
+  ReleaseDC(nullptr, screen);
+  return opaque ? double(same) / opaque : 0;
+}
+
+}  // namespace
+
+unsigned messageBoxIcon(HWND box) {
+  // Icon handles are private to the process that loaded them, so the icon is recognised by the
+  // pixels it put on the screen.
+  HWND icon = GetDlgItem(box, 1088);
+  if (!icon || !IsWindowVisible(icon)) return 0;
+  struct Kind { LPCSTR id; unsigned style; };
+  const Kind kinds[] = {{IDI_HAND, MB_ICONERROR}, {IDI_EXCLAMATION, MB_ICONWARNING},
+                        {IDI_ASTERISK, MB_ICONINFORMATION}, {IDI_QUESTION, MB_ICONQUESTION}};
+  unsigned best = 0xFFFFFFFF;
+  waitUntil(
+      [&] {
+        POINT origin = {0, 0};
+        ClientToScreen(icon, &origin);
+        double bestScore = 0.9;
+        for (const Kind& k : kinds) {
+          double score = matchOnScreen(iconPixels(LoadIconA(nullptr, k.id)), origin);
+          if (score > bestScore) {
+            bestScore = score;
+            best = k.style;
+          }
+        }
+        return best != 0xFFFFFFFF;
+      },
+      3000);
+  return best;
+}
+
+bool hasButton(HWND box, int id) { return GetDlgItem(box, id) != nullptr; }
+
+void press(HWND box, int id) { PostMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+bool answer(Player& player, const std::string& caption, const std::string& text, int button) {
+  HWND box = player.waitForMessageBox(caption);
+  if (!box) return false;
+  if (messageBoxText(box) != text) return false;
+  press(box, button);
+  return waitUntil([&] { return !IsWindow(box); });
+}
+
+}  // namespace e2e

@@ -1,0 +1,90 @@
+// End-to-end harness: a temporary program folder with Harmonaut.exe in it, the process started
+// there, and its windows and message boxes found and driven through window messages.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+constexpr DWORD kDefaultTimeoutMs = 20000;
+
+// Polls `condition` every 10 ms until it holds or `timeoutMs` have passed.
+bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs = kDefaultTimeoutMs);
+
+std::string readFile(const std::string& path, bool* exists = nullptr);
+void writeFile(const std::string& path, const std::string& bytes);
+bool fileExists(const std::string& path);
+std::string makeTempFolder(const std::string& prefix);
+void removeTree(const std::string& path);
+
+// A generated music folder with short tracks of the four kinds.
+std::string musicFixtureDir();
+
+class ProgramFolder {
+ public:
+  ProgramFolder();
+  ~ProgramFolder();
+  ProgramFolder(const ProgramFolder&) = delete;
+  ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+  const std::string& dir() const { return dir_; }
+  std::string path(const std::string& name) const { return dir_ + "\\" + name; }
+  void write(const std::string& name, const std::string& bytes) const { writeFile(path(name), bytes); }
+  std::string read(const std::string& name, bool* exists = nullptr) const {
+    return readFile(path(name), exists);
+  }
+  bool has(const std::string& name) const { return fileExists(path(name)); }
+  // directories.txt naming `folder`, the default settings record and all kinds on.
+  void prepareWithMusic(const std::string& folder) const;
+
+ private:
+  std::string dir_;
+};
+
+class Player {
+ public:
+  // Starts the folder's Harmonaut.exe with `workDir` as its current directory (the folder
+  // itself when empty).
+  explicit Player(const ProgramFolder& folder, const std::string& workDir = "");
+  ~Player();  // kills the process when it still runs
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+
+  DWORD pid() const { return process_.dwProcessId; }
+  bool running() const;
+  // Waits for the end of the process; returns its exit code, or 0x7FFFFFFF on a time-out.
+  DWORD waitForExit(DWORD timeoutMs = kDefaultTimeoutMs);
+  // The main window of this process (class "Lumeharp Class"), waited for.
+  HWND waitForMainWindow(DWORD timeoutMs = kDefaultTimeoutMs);
+  // The first visible window of class `className` whose title is `caption`, of this process.
+  HWND waitForWindow(const char* className, const std::string& caption,
+                     DWORD timeoutMs = kDefaultTimeoutMs);
+  HWND waitForMessageBox(const std::string& caption, DWORD timeoutMs = kDefaultTimeoutMs) {
+    return waitForWindow("#32770", caption, timeoutMs);
+  }
+  // Windows of `className` of this process that are visible now.
+  std::vector<HWND> visibleWindows(const char* className) const;
+  // Waits until the window title of the main window is `title`.
+  bool waitForTitle(const std::string& title, DWORD timeoutMs = kDefaultTimeoutMs);
+
+ private:
+  PROCESS_INFORMATION process_ = {};
+};
+
+std::string windowText(HWND window);
+// The text of a message box (its static control 65535).
+std::string messageBoxText(HWND box);
+// The icon of a message box as MB_ICON* (0 when it has none), read from its static 1088.
+unsigned messageBoxIcon(HWND box);
+bool hasButton(HWND box, int id);
+// Presses a button of a dialog or message box.
+void press(HWND box, int id);
+// Answers the next message box of `player` with `caption`, checking its text; returns false when
+// it did not appear.
+bool answer(Player& player, const std::string& caption, const std::string& text, int button);
+
+}  // namespace e2e

@@ -1,0 +1,11 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "app/shell_win32.h"
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  hm::installWin32Ports();
+  hm::appInstance = GetModuleHandleA(nullptr);
+  return RUN_ALL_TESTS();
+}

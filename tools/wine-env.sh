@@ -1,0 +1,80 @@
+# Sourced by the scripts that run Windows programs: a private Wine prefix, Xvfb on a free display
+# (unless asked to use the caller's display), PulseAudio with a null sink. Everything started
+# here is stopped by wine_env_stop (also installed as an EXIT trap), and only that.
+
+WINE_BIN_DIR=/usr/lib/wine
+_wine_started_xvfb=""
+_wine_started_pulse=""
+
+_wine_wait_for() {  # _wine_wait_for SECONDS COMMAND...
+  local deadline=$((SECONDS + $1)); shift
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+}
+
+wine_env_start() {  # wine_env_start STATE_DIR [use-display]
+  local state=$1 use_display=${2:-}
+  mkdir -p "$state"
+  state=$(cd "$state" && pwd)
+  export WINEPREFIX="$state/prefix"
+  export WINEARCH=win64
+  export WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+  export PATH="$WINE_BIN_DIR:$PATH"
+  trap wine_env_stop EXIT
+
+  if [ -z "$use_display" ] || [ -z "${DISPLAY:-}" ]; then
+    local n
+    for n in $(seq 91 199); do
+      [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+    done
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$state/xvfb.log" 2>&1 &
+    _wine_started_xvfb=$!
+    export DISPLAY=":$n"
+    _wine_wait_for 20 test -e "/tmp/.X11-unix/X$n" || { echo "Xvfb did not start" >&2; return 1; }
+  fi
+
+  export XDG_RUNTIME_DIR="$state/runtime"
+  mkdir -p "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  if ! pulseaudio --check >/dev/null 2>&1; then
+    pulseaudio -D --exit-idle-time=-1 -n --log-target=file:"$state/pulse.log" \
+      --load="module-null-sink sink_name=nul" --load=module-native-protocol-unix \
+      >/dev/null 2>&1 || true
+    if _wine_wait_for 20 pulseaudio --check; then
+      _wine_started_pulse=1
+    else
+      echo "warning: PulseAudio did not start; MCI playback and the mixer will fail" >&2
+    fi
+  fi
+
+  if [ ! -f "$state/prefix.ready" ]; then
+    wine64 wineboot -i </dev/null >/dev/null 2>&1 || true
+    wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
+    wine64 reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+      </dev/null >/dev/null 2>&1
+    "$WINE_BIN_DIR/wineserver64" -w
+    touch "$state/prefix.ready"
+  fi
+  # The first process after the server starts launches Wine's services, which inherit its
+  # standard handles: keep them off the pipes of the programs that follow.
+  wine64 wineboot </dev/null >/dev/null 2>&1 || true
+}
+
+wine_env_stop() {
+  if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
+    "$WINE_BIN_DIR/wineserver64" -k >/dev/null 2>&1 || true
+  fi
+  if [ -n "$_wine_started_pulse" ]; then
+    pulseaudio --kill >/dev/null 2>&1 || true
+    _wine_started_pulse=""
+  fi
+  if [ -n "$_wine_started_xvfb" ]; then
+    kill "$_wine_started_xvfb" >/dev/null 2>&1 || true
+    wait "$_wine_started_xvfb" 2>/dev/null || true
+    _wine_started_xvfb=""
+  fi
+}
