@@ -3,14 +3,14 @@
 namespace hm {
 
 HMENU folderMenu = nullptr;
-HMENU extensionMenu = nullptr;
-bool limitWarned = false;
-int trackCount = 1;
 
 // Placeholders until the catalogue lands.
 bool ensureFolderFiles() { return true; }
 bool loadFolderList() { return true; }
-bool rebuildCatalogue(HWND) { return true; }
+bool rebuildCatalogue(HWND) {
+  trackCount = 1;
+  return true;
+}
 void addFolder(HWND) {}
 void removeFolder(HWND, int) {}
 void addDroppedFolders(HWND, HDROP drop) { DragFinish(drop); }

@@ -4,12 +4,11 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "catalogue/track_table.h"
+
 namespace hm {
 
 extern HMENU folderMenu;
-extern HMENU extensionMenu;
-extern bool limitWarned;
-extern int trackCount;
 
 bool ensureFolderFiles();
 bool loadFolderList();

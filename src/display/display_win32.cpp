@@ -3,7 +3,6 @@
 namespace hm {
 
 HBITMAP skinBitmap = nullptr;
-int lastBarWidth = -1;
 
 void createDrawingObjects() {}
 void deleteDrawingObjects() {}

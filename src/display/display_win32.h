@@ -3,11 +3,11 @@
 
 #include <windows.h>
 
+#include "display/panel_state.h"
+
 namespace hm {
 
 extern HBITMAP skinBitmap;
-
-extern int lastBarWidth;
 
 // Pens and brushes of the status panel, created at set-up from the settings.
 void createDrawingObjects();

@@ -19,6 +19,5 @@ void savePlaylist(HWND) {}
 
 INT_PTR CALLBACK searchDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 INT_PTR CALLBACK controllerDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-INT_PTR CALLBACK introDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 }  // namespace hm

@@ -1,0 +1,11 @@
+#include "playback/intro_play.h"
+#include "playback/playback_win32.h"
+
+namespace hm {
+
+int introSeconds = 0;
+
+// Placeholder until the intro-play dialog lands.
+INT_PTR CALLBACK introDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+}  // namespace hm
