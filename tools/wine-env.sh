@@ -27,14 +27,13 @@ wine_env_start() {  # wine_env_start STATE_DIR [use-display]
   trap wine_env_stop EXIT
 
   if [ -z "$use_display" ] || [ -z "${DISPLAY:-}" ]; then
-    local n
-    for n in $(seq 91 199); do
-      [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-    done
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$state/xvfb.log" 2>&1 &
+    # Xvfb picks a free display itself and tells its number.
+    rm -f "$state/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$state/display" \
+      >"$state/xvfb.log" 2>&1 &
     _wine_started_xvfb=$!
-    export DISPLAY=":$n"
-    _wine_wait_for 20 test -e "/tmp/.X11-unix/X$n" || { echo "Xvfb did not start" >&2; return 1; }
+    _wine_wait_for 20 grep -q '[0-9]' "$state/display" || { echo "Xvfb did not start" >&2; return 1; }
+    export DISPLAY=":$(tr -dc '0-9' <"$state/display")"
   fi
 
   export XDG_RUNTIME_DIR="$state/runtime"
