@@ -29,6 +29,8 @@ wine_env_start "$build/wine" use-display
 echo "Harmonaut runs on display $DISPLAY with the program folder $demo"
 [ -n "${_wine_started_xvfb:-}" ] && echo "(no display was set: it runs on its own Xvfb; Ctrl-C stops it)"
 status=0
-wine64 "$demo/Harmonaut.exe" </dev/null || status=$?
+# In the background and waited for, so that Ctrl-C reaches the trap that stops the services.
+wine64 "$demo/Harmonaut.exe" </dev/null &
+wait $! || status=$?
 wine_env_stop
 exit "$status"
