@@ -20,6 +20,7 @@ struct FolderBrowser {
 struct FoundEntry {
   static constexpr int kNameCapacity = 260;
   char name[kNameCapacity];
+  bool listedAsFolder;  // what the listing itself says; the scan reads the attributes anew
 };
 
 struct DirectoryLister {

@@ -32,13 +32,13 @@ struct FindFileLister final : DirectoryLister {
     WIN32_FIND_DATAA data;
     HANDLE find = FindFirstFileA(pattern, &data);
     if (find == INVALID_HANDLE_VALUE) return nullptr;
-    std::memcpy(entry.name, data.cFileName, sizeof entry.name);
+    copy(data, entry);
     return find;
   }
   bool findNext(Listing listing, FoundEntry& entry) override {
     WIN32_FIND_DATAA data;
     if (!FindNextFileA(static_cast<HANDLE>(listing), &data)) return false;
-    std::memcpy(entry.name, data.cFileName, sizeof entry.name);
+    copy(data, entry);
     return true;
   }
   void findClose(Listing listing) override { FindClose(static_cast<HANDLE>(listing)); }
@@ -47,6 +47,12 @@ struct FindFileLister final : DirectoryLister {
     if (attributes == INVALID_FILE_ATTRIBUTES) return false;
     isFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     return true;
+  }
+
+ private:
+  static void copy(const WIN32_FIND_DATAA& data, FoundEntry& entry) {
+    std::memcpy(entry.name, data.cFileName, sizeof entry.name);
+    entry.listedAsFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   }
 };
 

@@ -87,6 +87,11 @@ bool scanFolder(WindowHandle window, const char* folder, DirectoryLister& lister
     if (nameLength >= FoundEntry::kNameCapacity) continue;
     if (folderLength + 1 + nameLength > kNameBytes - 1) continue;
     if (std::memchr(name, '?', nameLength)) continue;
+    // Only the entries the scan acts on (folders to enter, files to store) have their
+    // attributes read: the listing already tells the ignored files apart, and reading theirs
+    // would double the cost of the scan for nothing.
+    const int kind = musicKindOf(name, nameLength);
+    if (!entry.listedAsFolder && kind < 0) continue;
     std::memcpy(path + folderLength + 1, name, nameLength + 1);
 
     bool isFolder = false;
@@ -98,7 +103,7 @@ bool scanFolder(WindowHandle window, const char* folder, DirectoryLister& lister
       if (!scanFolder(window, path, lister)) return false;
       continue;
     }
-    if (musicKindOf(name, nameLength) < 0) continue;
+    if (kind < 0) continue;
     if (trackCount >= kMaxTracks) {
       // Full: only this folder's listing ends; the folders above carry on with theirs.
       if (!limitWarned) {

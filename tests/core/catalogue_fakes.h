@@ -50,21 +50,22 @@ class TreeLister final : public hm::DirectoryLister {
     auto it = entries_.find(folder);
     if (it == entries_.end() || unlistable_.count(folder)) return nullptr;
     listed.push_back(folder);
-    auto* cursor = new Cursor{&it->second, 0};
+    auto* cursor = new Cursor{folder, &it->second, 0};
     ++openListings;
     if (openListings > maxOpenListings) maxOpenListings = openListings;
-    copyName(".", entry);
+    copyName(".", true, entry);
     return cursor;
   }
   bool findNext(Listing listing, hm::FoundEntry& entry) override {
     auto* cursor = static_cast<Cursor*>(listing);
     const std::size_t at = cursor->next++;
     if (at == 0) {
-      copyName("..", entry);
+      copyName("..", true, entry);
       return true;
     }
     if (at - 1 >= cursor->names->size()) return false;
-    copyName((*cursor->names)[at - 1], entry);
+    const std::string& name = (*cursor->names)[at - 1];
+    copyName(name, kinds_[cursor->folder + "\\" + name], entry);
     return true;
   }
   void findClose(Listing listing) override {
@@ -80,10 +81,12 @@ class TreeLister final : public hm::DirectoryLister {
 
  private:
   struct Cursor {
+    std::string folder;
     const std::vector<std::string>* names;
     std::size_t next;
   };
-  static void copyName(const std::string& name, hm::FoundEntry& entry) {
+  static void copyName(const std::string& name, bool isFolder, hm::FoundEntry& entry) {
+    entry.listedAsFolder = isFolder;
     std::size_t n = name.size() < sizeof entry.name - 1 ? name.size() : sizeof entry.name - 1;
     name.copy(entry.name, n);
     entry.name[n] = '\0';

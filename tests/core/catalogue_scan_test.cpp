@@ -124,6 +124,7 @@ TEST_F(Scan, FailuresEndTheWholeScanWithOneError) {
       {[](TreeLister&) {}, t::kListingFailed},  // the search folder does not exist
       {[](TreeLister& l) { l.failListing("C:\\M\\b"); }, t::kListingFailed},
       {[](TreeLister& l) { l.failAttributes("C:\\M\\b\\x.mp3"); }, t::kAttributesFailed},
+      {[](TreeLister& l) { l.failAttributes("C:\\M\\b"); }, t::kAttributesFailed},
   };
   for (const Case& c : cases) {
     TreeLister tree;
@@ -147,6 +148,16 @@ TEST_F(Scan, FailuresEndTheWholeScanWithOneError) {
     EXPECT_EQ(hm::trackCount, c.prepare == cases[0].prepare ? 0 : 1) << c.text;
     EXPECT_EQ(tree.openListings, 0) << c.text;
   }
+}
+
+TEST_F(Scan, IgnoredFilesNeedNoAttributes) {
+  lister.addFolder("C:\\M");
+  lister.addFile("C:\\M", "broken link.txt");
+  lister.failAttributes("C:\\M\\broken link.txt");
+  lister.addFile("C:\\M", "a.mp3");
+  EXPECT_TRUE(hm::scanFolder(kWindow, "C:\\M", lister));
+  EXPECT_EQ(tableRows(), (std::vector<Row>{{"C:\\M", "a.mp3"}}));
+  EXPECT_TRUE(ui.shown.empty());
 }
 
 TEST_F(Scan, FullTableEndsOnlyTheCurrentListingAndWarnsOnce) {
