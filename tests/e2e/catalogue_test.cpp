@@ -2,6 +2,7 @@
 // folder and extension commands.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <string>
@@ -40,18 +41,27 @@ void declineResetAndExpectExit(Player& player) {
   EXPECT_EQ(player.waitForExit(), 0u);
 }
 
-// Selects `path` in the folder browser of another process and confirms it.
+// Selects `path` in the folder browser of another process and confirms it. The browser may
+// still be filling its tree when it shows, so the selection is repeated until the tree's
+// selected item has moved away from the one it started with.
 bool chooseInBrowser(Player& player, HWND browser, const std::string& path) {
+  HWND tree = FindWindowExA(browser, nullptr, "SysTreeView32", nullptr);
+  if (!tree) return false;
+  const LRESULT initial = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
   HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, player.pid());
   if (!process) return false;
   void* remote = VirtualAllocEx(process, nullptr, path.size() + 1, MEM_COMMIT | MEM_RESERVE,
                                 PAGE_READWRITE);
   const bool written =
       remote && WriteProcessMemory(process, remote, path.c_str(), path.size() + 1, nullptr);
-  if (written)
-    SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(remote));
-  CloseHandle(process);  // the copy stays in the other process; it ends soon enough
+  CloseHandle(process);  // the copy stays in the other process, which ends soon enough
   if (!written) return false;
+  const bool selected = waitUntil([&] {
+    SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(remote));
+    const LRESULT now = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+    return now != 0 && now != initial;
+  });
+  if (!selected) return false;
   press(browser, IDOK);
   return true;
 }
