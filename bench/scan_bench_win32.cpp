@@ -18,7 +18,7 @@ constexpr int kTopFolders = 100;
 constexpr int kSubFolders = 9;  // 100 top folders with 9 subfolders each: 1,000 folders
 constexpr int kFiles = 20000;
 constexpr int kMatching = 2047;
-constexpr int kRounds = 7;
+constexpr int kRounds = 9;
 
 struct PrintingUi final : hm::UiPort {
   int messageBox(hm::WindowHandle, const std::string& text, const std::string&,
@@ -147,10 +147,13 @@ int main() {
   GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
 
   const double walk = median(walkTimes), scan = median(scanTimes);
+  const double fastestWalk = *std::min_element(walkTimes.begin(), walkTimes.end());
+  const double fastestScan = *std::min_element(scanTimes.begin(), scanTimes.end());
   std::printf("files walked: %d, tracks catalogued: %d\n", walked, hm::trackCount);
   std::printf("bare walk: %.1f ms, scan: %.1f ms (medians of %d rounds)\n", walk * 1000,
               scan * 1000, kRounds);
-  std::printf("ratio scan / walk: %.2f (goal: under 1.2)\n", scan / walk);
+  std::printf("ratio scan / walk: %.2f of the medians, %.2f of the fastest rounds (goal: under 1.2)\n",
+              scan / walk, fastestScan / fastestWalk);
   std::printf("peak working set: %.1f MiB\n", double(memory.PeakWorkingSetSize) / (1024 * 1024));
 
   removeTree(root);
