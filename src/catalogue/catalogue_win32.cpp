@@ -1,19 +1,155 @@
 #include "catalogue/catalogue_win32.h"
 
+#include <shlobj.h>
+
+#include <cstring>
+#include <vector>
+
+#include "app/shell_win32.h"
+#include "app/tray_win32.h"
+#include "catalogue/folder_list.h"
+#include "catalogue/scan.h"
+#include "catalogue/texts.h"
+#include "resources/ids.h"
+
 namespace hm {
 
 HMENU folderMenu = nullptr;
 
-// Placeholders until the catalogue lands.
-bool ensureFolderFiles() { return true; }
-bool loadFolderList() { return true; }
-bool rebuildCatalogue(HWND) {
-  trackCount = 1;
-  return true;
+namespace {
+
+struct ShellFolderBrowser final : FolderBrowser {
+  bool browse(WindowHandle owner, const char* prompt, std::string& path) override {
+    char chosen[kNameBytes] = {};
+    if (!browseForFolder(static_cast<HWND>(owner), prompt, chosen)) return false;
+    path = chosen;
+    return true;
+  }
+};
+
+struct FindFileLister final : DirectoryLister {
+  Listing findFirst(const char* pattern, FoundEntry& entry) override {
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA(pattern, &data);
+    if (find == INVALID_HANDLE_VALUE) return nullptr;
+    copy(data, entry);
+    return find;
+  }
+  bool findNext(Listing listing, FoundEntry& entry) override {
+    WIN32_FIND_DATAA data;
+    if (!FindNextFileA(static_cast<HANDLE>(listing), &data)) return false;
+    copy(data, entry);
+    return true;
+  }
+  void findClose(Listing listing) override { FindClose(static_cast<HANDLE>(listing)); }
+  bool readAttributes(const char* path, bool& isFolder) override {
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    isFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return true;
+  }
+
+ private:
+  static void copy(const WIN32_FIND_DATAA& data, FoundEntry& entry) {
+    std::memcpy(entry.name, data.cFileName, sizeof entry.name);
+    entry.listedAsFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  }
+};
+
+static_assert(sizeof(FoundEntry::name) == sizeof(WIN32_FIND_DATAA::cFileName),
+              "a found name is copied whole");
+
+struct PopupFolderMenu final : FolderMenuBuilder {
+  void begin() override {
+    if (folderMenu && IsMenu(folderMenu)) DestroyMenu(folderMenu);
+    folderMenu = CreatePopupMenu();
+    AppendMenuA(folderMenu, MF_STRING, CMD_ADD_FOLDER, texts::catalogue::kAddFolderItem);
+    AppendMenuA(folderMenu, MF_STRING, CMD_FOLDER_MANAGER, texts::catalogue::kManageFoldersItem);
+    AppendMenuA(folderMenu, MF_SEPARATOR, 0, nullptr);
+  }
+  void appendFolder(int id, const char* text) override {
+    AppendMenuA(folderMenu, MF_STRING, UINT_PTR(id), text);
+  }
+};
+
+ShellFolderBrowser shellBrowser;
+
+}  // namespace
+
+bool browseForFolder(HWND owner, const char* prompt, char* path) {
+  // The shell's browser needs COM on this thread; a thread that already has it keeps it.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  char displayName[MAX_PATH] = {};
+  BROWSEINFOA info = {};
+  info.hwndOwner = owner;
+  info.pidlRoot = nullptr;
+  info.pszDisplayName = displayName;
+  info.lpszTitle = prompt;
+  info.ulFlags = 0;
+  PIDLIST_ABSOLUTE chosen = SHBrowseForFolderA(&info);
+  bool result = false;
+  if (chosen) {
+    char buffer[MAX_PATH] = {};
+    // A path that does not fit the callers' 255 bytes would name another folder once cut.
+    if (SHGetPathFromIDListA(chosen, buffer) && std::strlen(buffer) < kNameBytes)
+      std::strcpy(path, buffer);
+    else
+      path[0] = '\0';
+    CoTaskMemFree(chosen);
+    result = true;
+  }
+  if (SUCCEEDED(com)) CoUninitialize();
+  return result;
 }
-void addFolder(HWND) {}
-void removeFolder(HWND, int) {}
-void addDroppedFolders(HWND, HDROP drop) { DragFinish(drop); }
-void toggleExtension(HWND, int) {}
+
+bool ensureFolderFiles() { return ensureFolderFiles(shellBrowser); }
+
+bool rebuildCatalogue(HWND window) {
+  FindFileLister lister;
+  PopupFolderMenu menu;
+  return rebuildCatalogue(window, lister, menu);
+}
+
+bool scanFolder(HWND window, const char* folder) {
+  FindFileLister lister;
+  return scanFolder(static_cast<WindowHandle>(window), folder, lister);
+}
+
+void addFolder(HWND window) {
+  if (addFolderLine(window, shellBrowser)) promptRestart(window);
+}
+
+void removeFolder(HWND window, int row) {
+  if (removeFolderLine(window, row)) promptRestart(window);
+}
+
+void addDroppedFolders(HWND window, HDROP drop) {
+  std::vector<DroppedItem> items;
+  const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    char name[kNameBytes] = {};
+    DroppedItem item{std::string(), false};
+    // A name longer than 255 bytes would be cut to another path; it cannot be a search folder.
+    if (DragQueryFileA(drop, i, nullptr, 0) < kNameBytes) {
+      DragQueryFileA(drop, i, name, sizeof name);
+      const DWORD attributes = GetFileAttributesA(name);
+      item.isFolder =
+          attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+      item.path = name;
+    }
+    items.push_back(std::move(item));
+  }
+  const bool appended = addDroppedFolderLines(window, items);
+  DragFinish(drop);
+  if (appended) promptRestart(window);
+}
+
+void toggleExtension(HWND window, int id) {
+  const int kind = id - CMD_EXTENSION_FIRST;
+  if (kind < 0 || kind >= kMusicKinds) return;
+  if (!flipExtension(window, kind)) return;
+  CheckMenuItem(extensionMenu, UINT(id),
+                MF_BYCOMMAND | (extensionEnabled[kind] ? MF_CHECKED : MF_UNCHECKED));
+}
 
 }  // namespace hm

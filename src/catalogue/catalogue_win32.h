@@ -18,4 +18,12 @@ void removeFolder(HWND window, int row);
 void addDroppedFolders(HWND window, HDROP drop);
 void toggleExtension(HWND window, int id);
 
+// The shell's folder browser. False when cancelled; otherwise true, with `path` (a buffer of
+// 256 bytes) holding the chosen folder, or empty when the item has no file-system path that
+// fits.
+bool browseForFolder(HWND owner, const char* prompt, char* path);
+
+// Scans one folder with the real directory listing (see scanFolder in catalogue/scan.h).
+bool scanFolder(HWND window, const char* folder);
+
 }  // namespace hm

@@ -1,0 +1,47 @@
+// What the catalogue asks of the platform: the folder browser, the directory listing of the scan
+// and the folder sub-menu. The Windows shell implements them with the real calls; the native
+// tests give fakes.
+#pragma once
+
+#include <string>
+
+#include "app/ports.h"
+
+namespace hm {
+
+struct FolderBrowser {
+  virtual ~FolderBrowser() = default;
+  // Lets the user choose a folder. False when cancelled; true with an empty `path` when the
+  // chosen item has no usable file-system path.
+  virtual bool browse(WindowHandle owner, const char* prompt, std::string& path) = 0;
+};
+
+// One entry of a directory listing. The name buffer has the size of the platform's own.
+struct FoundEntry {
+  static constexpr int kNameCapacity = 260;
+  char name[kNameCapacity];
+  bool listedAsFolder;  // what the listing itself says; the scan reads the attributes anew
+};
+
+struct DirectoryLister {
+  using Listing = void*;
+  virtual ~DirectoryLister() = default;
+  // Starts listing `pattern` ("folder\*") and reports the first entry; nullptr when the listing
+  // cannot be started.
+  virtual Listing findFirst(const char* pattern, FoundEntry& entry) = 0;
+  // The next entry; false at the end.
+  virtual bool findNext(Listing listing, FoundEntry& entry) = 0;
+  virtual void findClose(Listing listing) = 0;
+  // Reads the attributes of `path`; false when they cannot be read.
+  virtual bool readAttributes(const char* path, bool& isFolder) = 0;
+};
+
+// The sub-menu of search folders, rebuilt with the catalogue.
+struct FolderMenuBuilder {
+  virtual ~FolderMenuBuilder() = default;
+  // Drops the previous menu and starts a new one with the add and manage items and a separator.
+  virtual void begin() = 0;
+  virtual void appendFolder(int id, const char* text) = 0;
+};
+
+}  // namespace hm

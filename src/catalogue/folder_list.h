@@ -1,0 +1,60 @@
+// directories.txt (the search folders) and types.dat (the extension filter): their byte rules,
+// and the operations of set-up and of the folder and extension commands.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/ports.h"
+#include "catalogue/catalogue_ports.h"
+#include "catalogue/track_table.h"
+
+namespace hm {
+
+inline constexpr char kDirectoriesFile[] = "directories.txt";
+inline constexpr char kTypesFile[] = "types.dat";
+inline constexpr char kNormaliseTemp[] = "dir.tmp";
+inline constexpr char kRemoveTemp[] = "dirdat.tmp";
+constexpr int kTypesFileBytes = 4;
+
+// Rows of folderList whose text is not the whole line of the file (longer than 255 bytes, or
+// holding a NUL byte). They keep their place so that row numbers match the file's lines, but a
+// cut path names another folder, so they are never scanned.
+extern bool folderRowCut[kFolderRows];
+
+// --- byte rules, pure ---
+
+// The check pass: true when the file holds an empty line after its first line.
+bool folderListNeedsRewrite(const std::string& bytes);
+// The normal form: CR dropped, runs of line feeds become one CR LF, exactly one CR LF at the end.
+std::string normaliseFolderList(const std::string& bytes);
+// The read pass: fills folderList, folderCount and folderRowCut from the file's bytes.
+void readFolderRows(const std::string& bytes);
+// The file without line `row` (with its LF); unchanged when it has fewer lines.
+std::string removeFolderLineBytes(const std::string& bytes, int row);
+// types.dat: byte k (signed) switches kind k; a kind without a byte counts as on.
+void parseExtensionFilter(const std::string& bytes, int flags[kMusicKinds]);
+
+// --- operations on the files in the current directory; failures are shown as message boxes ---
+
+// Creates directories.txt (asking for the first folder) and types.dat when missing, and loads
+// extensionEnabled.
+bool ensureFolderFiles(FolderBrowser& browser);
+// Normalises directories.txt when it needs it, then reads it into folderList.
+bool loadFolderList();
+// Asks for a folder and appends it. True when the file changed and the restart question is due.
+bool addFolderLine(WindowHandle window, FolderBrowser& browser);
+// Deletes line `row` after the user confirms. True when the restart question is due.
+bool removeFolderLine(WindowHandle window, int row);
+
+struct DroppedItem {
+  std::string path;
+  bool isFolder;  // false also for anything whose attributes could not be read
+};
+// Appends the dropped folders that the user confirms. True when the restart question is due
+// (also when nothing was added).
+bool addDroppedFolderLines(WindowHandle window, const std::vector<DroppedItem>& items);
+// Switches MusicKind `kind` on or off in types.dat and extensionEnabled. True when it changed.
+bool flipExtension(WindowHandle window, int kind);
+
+}  // namespace hm

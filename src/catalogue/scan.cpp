@@ -1,0 +1,139 @@
+#include "catalogue/scan.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/texts.h"
+#include "catalogue/folder_list.h"
+#include "catalogue/texts.h"
+#include "playback/playback_state.h"
+#include "resources/ids.h"
+
+namespace hm {
+
+namespace {
+
+namespace t = texts::catalogue;
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// Ends a listing on every way out of a folder.
+class ListingCloser {
+ public:
+  ListingCloser(DirectoryLister& lister, DirectoryLister::Listing listing)
+      : lister_(lister), listing_(listing) {}
+  ~ListingCloser() { lister_.findClose(listing_); }
+  ListingCloser(const ListingCloser&) = delete;
+  ListingCloser& operator=(const ListingCloser&) = delete;
+
+ private:
+  DirectoryLister& lister_;
+  DirectoryLister::Listing listing_;
+};
+
+void showScanError(WindowHandle window, const char* text) {
+  ports().ui->messageBox(window, text, texts::kCaptionError, kMbOk | kMbIconError);
+}
+
+void warnTableFull() {
+  char text[256];
+  std::snprintf(text, sizeof text, t::kTableFull, kTrackTableRows);
+  ports().ui->messageBox(nullptr, text, texts::kCaptionError, kMbOk | kMbIconWarning);
+}
+
+}  // namespace
+
+int musicKindOf(const char* name, std::size_t length) {
+  if (length < 3) return -1;
+  const char* tail = name + length - 3;
+  for (int k = 0; k < kMusicKinds; ++k) {
+    const char* ext = kMusicExtensions[k];
+    if (lowerAscii(tail[0]) == ext[0] && lowerAscii(tail[1]) == ext[1] &&
+        lowerAscii(tail[2]) == ext[2])
+      return k;
+  }
+  return -1;
+}
+
+int musicKindOf(const char* name) { return musicKindOf(name, std::strlen(name)); }
+
+bool scanFolder(WindowHandle window, const char* folder, DirectoryLister& lister) {
+  const std::size_t folderLength = std::strlen(folder);
+  // Rows hold 255 bytes; a longer folder is never passed in, and could not be stored.
+  if (folderLength > kNameBytes - 1) return true;
+
+  char pattern[kNameBytes + 2];
+  std::memcpy(pattern, folder, folderLength);
+  std::memcpy(pattern + folderLength, "\\*", 3);
+
+  FoundEntry entry;
+  DirectoryLister::Listing listing = lister.findFirst(pattern, entry);
+  if (!listing) {
+    showScanError(window, t::kListingFailed);
+    return false;
+  }
+  ListingCloser closer(lister, listing);
+
+  char path[kNameBytes];
+  std::memcpy(path, folder, folderLength);
+  path[folderLength] = '\\';
+  do {
+    const char* name = entry.name;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+    const std::size_t nameLength = strnlen(name, FoundEntry::kNameCapacity);
+    // Names and paths that do not fit their 255 bytes are skipped, never cut: a cut path names
+    // another file. A '?' stands for a character of the name that the code page cannot show;
+    // such a name cannot be opened either.
+    if (nameLength >= FoundEntry::kNameCapacity) continue;
+    if (folderLength + 1 + nameLength > kNameBytes - 1) continue;
+    if (std::memchr(name, '?', nameLength)) continue;
+    // Only the entries the scan acts on (folders to enter, files to store) have their
+    // attributes read: the listing already tells the ignored files apart, and reading theirs
+    // would double the cost of the scan for nothing.
+    const int kind = musicKindOf(name, nameLength);
+    if (!entry.listedAsFolder && kind < 0) continue;
+    std::memcpy(path + folderLength + 1, name, nameLength + 1);
+
+    bool isFolder = false;
+    if (!lister.readAttributes(path, isFolder)) {
+      showScanError(window, t::kAttributesFailed);
+      return false;
+    }
+    if (isFolder) {
+      if (!scanFolder(window, path, lister)) return false;
+      continue;
+    }
+    if (kind < 0) continue;
+    if (trackCount >= kMaxTracks) {
+      // Full: only this folder's listing ends; the folders above carry on with theirs.
+      if (!limitWarned) {
+        warnTableFull();
+        limitWarned = true;
+      }
+      return true;
+    }
+    TrackEntry& row = trackTable[trackCount++];
+    std::memcpy(row.fileName, name, nameLength + 1);
+    std::memcpy(row.folder, folder, folderLength + 1);
+    row.played = 0;
+  } while (lister.findNext(listing, entry));
+  return true;
+}
+
+bool rebuildCatalogue(WindowHandle window, DirectoryLister& lister, FolderMenuBuilder& menu) {
+  playedCount = 0;
+  std::memset(trackTable, 0, sizeof trackTable);
+  menu.begin();
+  trackCount = 0;
+  if (folderCount == 0) return true;
+  for (int i = 0; i < folderCount && i < kFolderRows; ++i) {
+    const char* text = folderList[i];
+    if (!folderRowCut[i] && std::strcmp(text, t::kEmptyLinePlaceholder) != 0 &&
+        !scanFolder(window, text, lister))
+      return false;
+    menu.appendFolder(CMD_FOLDER_FIRST + i, text);
+  }
+  return true;
+}
+
+}  // namespace hm

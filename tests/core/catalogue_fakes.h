@@ -1,0 +1,114 @@
+// Fakes of the catalogue's ports for the native tests: a scripted folder browser, an in-memory
+// directory tree and a recording folder menu.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue_ports.h"
+
+namespace catalogue_fakes {
+
+struct ScriptedBrowser final : hm::FolderBrowser {
+  bool cancel = false;
+  std::string answer;
+  int calls = 0;
+  hm::WindowHandle lastOwner = nullptr;
+  std::string lastPrompt;
+  bool browse(hm::WindowHandle owner, const char* prompt, std::string& path) override {
+    ++calls;
+    lastOwner = owner;
+    lastPrompt = prompt;
+    if (cancel) return false;
+    path = answer;
+    return true;
+  }
+};
+
+// A directory tree in memory. Every listing starts with "." and "..", as on Windows.
+class TreeLister final : public hm::DirectoryLister {
+ public:
+  void addFolder(const std::string& path) { entries_[path]; }
+  void addFile(const std::string& folder, const std::string& name) { add(folder, name, false); }
+  void addSubfolder(const std::string& folder, const std::string& name) {
+    add(folder, name, true);
+    entries_[folder + "\\" + name];
+  }
+  void failListing(const std::string& folder) { unlistable_.insert(folder); }
+  void failAttributes(const std::string& path) { unreadable_.insert(path); }
+
+  std::vector<std::string> listed;  // folders in the order their listings started
+  int openListings = 0;
+  int maxOpenListings = 0;
+
+  Listing findFirst(const char* pattern, hm::FoundEntry& entry) override {
+    std::string folder = pattern;
+    if (folder.size() < 2 || folder.compare(folder.size() - 2, 2, "\\*") != 0) return nullptr;
+    folder.resize(folder.size() - 2);
+    auto it = entries_.find(folder);
+    if (it == entries_.end() || unlistable_.count(folder)) return nullptr;
+    listed.push_back(folder);
+    auto* cursor = new Cursor{folder, &it->second, 0};
+    ++openListings;
+    if (openListings > maxOpenListings) maxOpenListings = openListings;
+    copyName(".", true, entry);
+    return cursor;
+  }
+  bool findNext(Listing listing, hm::FoundEntry& entry) override {
+    auto* cursor = static_cast<Cursor*>(listing);
+    const std::size_t at = cursor->next++;
+    if (at == 0) {
+      copyName("..", true, entry);
+      return true;
+    }
+    if (at - 1 >= cursor->names->size()) return false;
+    const std::string& name = (*cursor->names)[at - 1];
+    copyName(name, kinds_[cursor->folder + "\\" + name], entry);
+    return true;
+  }
+  void findClose(Listing listing) override {
+    delete static_cast<Cursor*>(listing);
+    --openListings;
+  }
+  bool readAttributes(const char* path, bool& isFolder) override {
+    auto it = kinds_.find(path);
+    if (it == kinds_.end() || unreadable_.count(path)) return false;
+    isFolder = it->second;
+    return true;
+  }
+
+ private:
+  struct Cursor {
+    std::string folder;
+    const std::vector<std::string>* names;
+    std::size_t next;
+  };
+  static void copyName(const std::string& name, bool isFolder, hm::FoundEntry& entry) {
+    entry.listedAsFolder = isFolder;
+    std::size_t n = name.size() < sizeof entry.name - 1 ? name.size() : sizeof entry.name - 1;
+    name.copy(entry.name, n);
+    entry.name[n] = '\0';
+  }
+  void add(const std::string& folder, const std::string& name, bool isFolder) {
+    entries_[folder].push_back(name);
+    kinds_[folder + "\\" + name] = isFolder;
+  }
+  std::map<std::string, std::vector<std::string>> entries_;
+  std::map<std::string, bool> kinds_;
+  std::set<std::string> unlistable_;
+  std::set<std::string> unreadable_;
+};
+
+struct RecordingMenu final : hm::FolderMenuBuilder {
+  int begins = 0;
+  std::vector<std::pair<int, std::string>> items;
+  void begin() override {
+    ++begins;
+    items.clear();
+  }
+  void appendFolder(int id, const char* text) override { items.emplace_back(id, text); }
+};
+
+}  // namespace catalogue_fakes

@@ -1,0 +1,175 @@
+// The catalogue of the running program: the first start, the search-folder list at start, the
+// folder and extension commands.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include <string>
+
+#include "app/texts.h"
+#include "catalogue/texts.h"
+#include "e2e/harness.h"
+#include "resources/ids.h"
+
+namespace e2e {
+namespace {
+
+namespace t = hm::texts::catalogue;
+
+const char kBrowserCaption[] = "フォルダーの参照";
+const std::string kAllOn(4, '\x01');
+
+class Catalogue : public testing::Test {
+ protected:
+  ProgramFolder folder;
+};
+
+// The main window once set-up has finished (it is shown only then).
+HWND startedWindow(Player& player) {
+  HWND window = player.waitForMainWindow();
+  if (!window || !waitUntil([&] { return IsWindowVisible(window) != FALSE; })) return nullptr;
+  return window;
+}
+
+// Answers the set-up failure question with No and expects the program to end.
+void declineResetAndExpectExit(Player& player) {
+  HWND box = player.waitForMessageBox(hm::texts::kCaptionWarning);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(messageBoxText(box), hm::texts::kResetQuestion);
+  press(box, IDNO);
+  EXPECT_EQ(player.waitForExit(), 0u);
+}
+
+// Selects `path` in the folder browser of another process and confirms it. The browser may
+// still be filling its tree when it shows, so the selection is repeated until the tree's
+// selected item has moved away from the one it started with.
+bool chooseInBrowser(Player& player, HWND browser, const std::string& path) {
+  HWND tree = FindWindowExA(browser, nullptr, "SysTreeView32", nullptr);
+  if (!tree) return false;
+  const LRESULT initial = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, player.pid());
+  if (!process) return false;
+  void* remote = VirtualAllocEx(process, nullptr, path.size() + 1, MEM_COMMIT | MEM_RESERVE,
+                                PAGE_READWRITE);
+  const bool written =
+      remote && WriteProcessMemory(process, remote, path.c_str(), path.size() + 1, nullptr);
+  CloseHandle(process);  // the copy stays in the other process, which ends soon enough
+  if (!written) return false;
+  const bool selected = waitUntil([&] {
+    SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(remote));
+    const LRESULT now = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
+    return now != 0 && now != initial;
+  });
+  if (!selected) return false;
+  press(browser, IDOK);
+  return true;
+}
+
+TEST_F(Catalogue, FirstStartWithoutAFolderCannotBeUsed) {
+  Player player(folder);
+  HWND browser = player.waitForWindow("#32770", kBrowserCaption);
+  ASSERT_NE(browser, nullptr);
+  EXPECT_TRUE(player.visibleWindows("Lumeharp Class").empty());
+  press(browser, IDCANCEL);
+  HWND box = player.waitForMessageBox(hm::texts::kCaptionError);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(messageBoxText(box), t::kNoFolderChosen);
+  EXPECT_EQ(messageBoxIcon(box), unsigned(MB_ICONERROR));
+  press(box, IDOK);
+  ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); }));
+  declineResetAndExpectExit(player);
+  EXPECT_FALSE(folder.has("directories.txt"));
+  EXPECT_FALSE(folder.has("types.dat"));
+}
+
+TEST_F(Catalogue, FirstStartBuildsTheCatalogueFromTheChosenFolder) {
+  Player player(folder);
+  HWND browser = player.waitForWindow("#32770", kBrowserCaption);
+  ASSERT_NE(browser, nullptr);
+  ASSERT_TRUE(chooseInBrowser(player, browser, musicFixtureDir()));
+  HWND window = startedWindow(player);
+  ASSERT_NE(window, nullptr);
+  const std::string list = folder.read("directories.txt");
+  ASSERT_GE(list.size(), 2u);
+  EXPECT_EQ(lstrcmpiA(list.substr(0, list.size() - 2).c_str(), musicFixtureDir().c_str()), 0)
+      << list;
+  EXPECT_EQ(list.substr(list.size() - 2), "\r\n");
+  EXPECT_EQ(folder.read("types.dat"), kAllOn);
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(player.waitForExit(), 0u);
+}
+
+TEST_F(Catalogue, ListIsNormalisedAtStart) {
+  folder.write("directories.txt", "\r\n\r\n" + musicFixtureDir() + "\r\n\r\n\r\n");
+  folder.write("types.dat", kAllOn);
+  Player player(folder);
+  HWND window = startedWindow(player);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(folder.read("directories.txt"), "\r\n" + musicFixtureDir() + "\r\n");
+  EXPECT_FALSE(folder.has("dir.tmp"));
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(player.waitForExit(), 0u);
+}
+
+TEST_F(Catalogue, StartFailsWhenTheFoldersGiveNothingToPlay) {
+  const std::string empty = makeTempFolder("harmonaut-nomusic");
+  writeFile(empty + "\\notes.txt", "x");
+  struct Case {
+    std::string list;
+    const char* caption;
+    const char* text;
+  } cases[] = {
+      {empty + "\r\n", hm::texts::kCaptionWarning, hm::texts::kNoPlayableFile},
+      {empty + "\\missing\r\n", hm::texts::kCaptionError, t::kListingFailed},
+  };
+  for (const Case& c : cases) {
+    folder.write("directories.txt", c.list);
+    folder.write("types.dat", kAllOn);
+    Player player(folder);
+    HWND box = player.waitForMessageBox(c.caption);
+    ASSERT_NE(box, nullptr) << c.text;
+    EXPECT_EQ(messageBoxText(box), c.text);
+    EXPECT_EQ(messageBoxIcon(box), unsigned(MB_ICONERROR));
+    press(box, IDOK);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); }));
+    declineResetAndExpectExit(player);
+  }
+  removeTree(empty);
+}
+
+TEST_F(Catalogue, ExtensionCommandsRewriteOneByte) {
+  folder.prepareWithMusic(musicFixtureDir());
+  Player player(folder);
+  HWND window = startedWindow(player);
+  ASSERT_NE(window, nullptr);
+  PostMessageA(window, WM_COMMAND, CMD_EXTENSION_WMA, 0);
+  EXPECT_TRUE(waitUntil([&] { return folder.read("types.dat") == std::string("\x01\x01\x00\x01", 4); }));
+  PostMessageA(window, WM_COMMAND, CMD_EXTENSION_MP3, 0);
+  EXPECT_TRUE(waitUntil([&] { return folder.read("types.dat") == std::string("\x00\x01\x00\x01", 4); }));
+  PostMessageA(window, WM_COMMAND, CMD_EXTENSION_WMA, 0);
+  PostMessageA(window, WM_COMMAND, CMD_EXTENSION_MP3, 0);
+  EXPECT_TRUE(waitUntil([&] { return folder.read("types.dat") == kAllOn; }));
+  // No restart is asked for.
+  EXPECT_TRUE(player.visibleWindows("#32770").empty());
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(player.waitForExit(), 0u);
+}
+
+TEST_F(Catalogue, RemovingAFolderRewritesTheListAndOffersToQuit) {
+  const std::string music = musicFixtureDir();
+  folder.write("directories.txt", music + "\r\n" + music + "\\.\r\n");
+  folder.write("types.dat", kAllOn);
+  Player player(folder);
+  HWND window = startedWindow(player);
+  ASSERT_NE(window, nullptr);
+  PostMessageA(window, WM_COMMAND, CMD_FOLDER_FIRST + 1, 0);
+  ASSERT_TRUE(answer(player, hm::texts::kCaptionConfirm, t::kRemoveQuestion, IDYES));
+  ASSERT_TRUE(answer(player, hm::texts::kCaptionRestart, hm::texts::kRestartQuestion, IDYES));
+  EXPECT_EQ(player.waitForExit(), 0u);
+  EXPECT_EQ(folder.read("directories.txt"), music + "\r\n");
+  EXPECT_FALSE(folder.has("dirdat.tmp"));
+}
+
+}  // namespace
+}  // namespace e2e
