@@ -136,9 +136,11 @@ BitmapHandle loadBitmapFile(const std::string& path) {
 }
 
 bool startTrack(WindowHandle window) {
-  // A row outside the table names no track; starting it would read past the catalogue.
+  // A row outside the catalogue, or one without a file name, names no track: starting it
+  // would read past the table or ask MCI to open the folder itself.
   if (currentTrack < 0 || currentTrack >= trackCount) return false;
   TrackEntry& row = trackTable[currentTrack];
+  if (row.fileName[0] == '\0') return false;
 
   closeOldTrack(window);
   if (PlaybackShell* shell = playbackPorts().shell) shell->repaintNow(window);

@@ -240,9 +240,10 @@ TEST_F(PlayerTest, NameWithAQuoteIsSkippedWithoutReachingMci) {
   EXPECT_EQ(shell.pendingRequests, 1);
 }
 
-TEST_F(PlayerTest, RowOutsideTheCatalogueStartsNothing) {
+TEST_F(PlayerTest, RowOutsideTheCatalogueOrWithoutANameStartsNothing) {
   addTrack(folder("Music"), "a.mp3");
-  for (int row : {-1, 1}) {
+  addTrack(folder("Music"), "");
+  for (int row : {-1, 1, 2}) {
     EXPECT_FALSE(start(row));
     EXPECT_TRUE(mci.sent.empty());
     EXPECT_EQ(shell.pendingRequests, 0);
