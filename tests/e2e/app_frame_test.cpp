@@ -193,6 +193,8 @@ TEST_F(AppFrame, SaveAndRestorePlacement) {
   Player player(folder);
   HWND window = player.waitForMainWindow();
   ASSERT_NE(window, nullptr);
+  // The file was read at start; remove it so that the wait below sees the save itself.
+  DeleteFileA(folder.path("winloc.dat").c_str());
   PostMessageA(window, WM_COMMAND, CMD_SAVE_PLACEMENT, 0);
   ASSERT_TRUE(waitUntil([&] { return folder.read("winloc.dat") == "30,40,250,140,"; }));
   SetWindowPos(window, nullptr, 300, 310, 150, 90, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -202,11 +204,11 @@ TEST_F(AppFrame, SaveAndRestorePlacement) {
     return r.left == 300;
   }));
   PostMessageA(window, WM_COMMAND, CMD_RESTORE_PLACEMENT, 0);
+  RECT r;
   EXPECT_TRUE(waitUntil([&] {
-    RECT r;
     GetWindowRect(window, &r);
     return r.left == 30 && r.top == 40 && r.right == 250 && r.bottom == 140;
-  }));
+  })) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
   EXPECT_FALSE(folder.has("winloc.tmp"));
   closeAndExpectZero(player, window);
 }
