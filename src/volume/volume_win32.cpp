@@ -1,13 +1,103 @@
+// The winmm mixer: the speakers line of device 0, opened and closed on every call.
 #include "volume/volume_win32.h"
 
-namespace hm {
+#include <mmsystem.h>
 
-// Placeholders until the mixer lands.
-bool setMasterVolume(uint32_t) { return false; }
-bool getMasterVolume(uint16_t&) { return false; }
-bool setMute(uint32_t) { return false; }
-bool getMute(uint32_t&) { return false; }
-void onVolumeCommand(HWND, int) {}
+namespace hm {
+namespace {
+
+class OpenMixer {
+ public:
+  OpenMixer() { ok_ = mixerOpen(&handle_, 0, 0, 0, 0) == MMSYSERR_NOERROR; }
+  ~OpenMixer() {
+    if (ok_) mixerClose(handle_);
+  }
+  OpenMixer(const OpenMixer&) = delete;
+  OpenMixer& operator=(const OpenMixer&) = delete;
+  bool ok() const { return ok_; }
+  HMIXEROBJ object() const { return reinterpret_cast<HMIXEROBJ>(handle_); }
+
+ private:
+  HMIXER handle_ = nullptr;
+  bool ok_ = false;
+};
+
+// The first control of `type` on the speakers line, in `control`.
+bool findControl(const OpenMixer& mixer, DWORD type, MIXERCONTROLA& control) {
+  MIXERLINEA line = {};
+  line.cbStruct = sizeof line;
+  line.dwComponentType = MIXERLINE_COMPONENTTYPE_DST_SPEAKERS;
+  if (mixerGetLineInfoA(mixer.object(), &line,
+                        MIXER_OBJECTF_HMIXER | MIXER_GETLINEINFOF_COMPONENTTYPE) !=
+      MMSYSERR_NOERROR)
+    return false;
+  MIXERCONTROLA found = {};
+  MIXERLINECONTROLSA controls = {};
+  controls.cbStruct = sizeof controls;
+  controls.dwLineID = line.dwLineID;
+  controls.dwControlType = type;
+  controls.cControls = 1;
+  controls.cbmxctrl = sizeof found;
+  controls.pamxctrl = &found;
+  if (mixerGetLineControlsA(mixer.object(), &controls,
+                            MIXER_OBJECTF_HMIXER | MIXER_GETLINECONTROLSF_ONEBYTYPE) !=
+      MMSYSERR_NOERROR)
+    return false;
+  control = found;
+  return true;
+}
+
+// One channel, one 32-bit item: every channel of the line gets the same value.
+MIXERCONTROLDETAILS detailsFor(const MIXERCONTROLA& control, DWORD* item) {
+  MIXERCONTROLDETAILS details = {};
+  details.cbStruct = sizeof details;
+  details.dwControlID = control.dwControlID;
+  details.cChannels = 1;
+  details.cMultipleItems = 0;
+  details.cbDetails = sizeof *item;
+  details.paDetails = item;
+  return details;
+}
+
+DWORD controlType(MixerPort::Control control) {
+  return control == MixerPort::kVolume ? MIXERCONTROL_CONTROLTYPE_VOLUME
+                                       : MIXERCONTROL_CONTROLTYPE_MUTE;
+}
+
+struct Win32Mixer final : MixerPort {
+  bool setControl(Control which, uint32_t value) override {
+    OpenMixer mixer;
+    MIXERCONTROLA control = {};
+    if (!mixer.ok() || !findControl(mixer, controlType(which), control)) return false;
+    DWORD item = value;
+    MIXERCONTROLDETAILS details = detailsFor(control, &item);
+    return mixerSetControlDetails(mixer.object(), &details,
+                                  MIXER_OBJECTF_HMIXER | MIXER_SETCONTROLDETAILSF_VALUE) ==
+           MMSYSERR_NOERROR;
+  }
+  bool getControl(Control which, uint32_t& value) override {
+    OpenMixer mixer;
+    MIXERCONTROLA control = {};
+    if (!mixer.ok() || !findControl(mixer, controlType(which), control)) return false;
+    DWORD item = 0;
+    MIXERCONTROLDETAILS details = detailsFor(control, &item);
+    if (mixerGetControlDetailsA(mixer.object(), &details,
+                                MIXER_OBJECTF_HMIXER | MIXER_GETCONTROLDETAILSF_VALUE) !=
+        MMSYSERR_NOERROR)
+      return false;
+    value = item;
+    return true;
+  }
+};
+
+}  // namespace
+
+void installPlatformVolumePorts(VolumePorts& ports) {
+  static Win32Mixer mixer;
+  ports.mixer = &mixer;
+}
+
+// Placeholder until the volume dialog lands.
 INT_PTR CALLBACK volumeDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 }  // namespace hm

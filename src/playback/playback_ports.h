@@ -1,0 +1,56 @@
+// What track start and transport ask of the platform: MCI command strings, and the window
+// shell around them (next-track requests, tray and title, pictures, the save dialog).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "app/ports.h"
+
+namespace hm {
+
+// The MCI command-string interface.
+struct MciPort {
+  virtual ~MciPort() = default;
+  // Sends `command`. When `answer` is given it receives the return text, at most
+  // `answerBytes` - 1 characters. `notify` gets MM_MCINOTIFY for commands that say "notify".
+  // Returns the MCI error code, 0 on success.
+  virtual uint32_t send(const std::string& command, std::string* answer, std::size_t answerBytes,
+                        WindowHandle notify) = 0;
+  // The system's text for an error code (at most 255 characters).
+  virtual std::string errorText(uint32_t code) = 0;
+};
+
+// The window side of playback.
+struct PlaybackShell {
+  virtual ~PlaybackShell() = default;
+  virtual WindowHandle mainWindow() = 0;
+  // Posts MM_MCINOTIFY with MCI_NOTIFY_SUCCESSFUL to the main window.
+  virtual void postNextTrackRequest() = 0;
+  // Sends WM_TIMER to `window` at once, so the status panel repaints now.
+  virtual void repaintNow(WindowHandle window) = 0;
+  // The tray icon (resource 104 or 105) with `tip`, and `tip` as the title of `window`.
+  virtual void showState(WindowHandle window, int iconResource, const std::string& tip) = 0;
+  virtual void destroyWindow(WindowHandle window) = 0;
+  // A .bmp file from disk at its natural size, or nullptr.
+  virtual BitmapHandle loadBitmap(const std::string& path) = 0;
+  virtual void releaseBitmap(BitmapHandle bitmap) = 0;
+  // The check mark of the pause item of the main menu.
+  virtual void checkPauseItem(bool checked) = 0;
+  // The save dialog for a playlist: `path` proposes a name and receives the chosen one.
+  virtual bool saveFileDialog(std::string& path) = 0;
+  // The runtime's generator: 0..32767.
+  virtual int randomValue() = 0;
+};
+
+struct PlaybackPorts {
+  MciPort* mci = nullptr;
+  PlaybackShell* shell = nullptr;
+};
+// The ports in use: the platform's own unless a test installed others.
+PlaybackPorts& playbackPorts();
+// Fills in the platform's adapters (none natively).
+void installPlatformPlaybackPorts(PlaybackPorts& ports);
+
+}  // namespace hm

@@ -1,0 +1,91 @@
+// The Win32 side of playback: mciSendStringA, the main window, the tray and the save dialog.
+#include <windows.h>
+#include <commdlg.h>
+#include <mmsystem.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/shell_win32.h"
+#include "app/tray_win32.h"
+#include "playback/playback_ports.h"
+#include "playback/texts.h"
+#include "resources/ids.h"
+
+namespace hm {
+namespace {
+
+struct Win32Mci final : MciPort {
+  uint32_t send(const std::string& command, std::string* answer, std::size_t answerBytes,
+                WindowHandle notify) override {
+    char buffer[256] = {};
+    if (answerBytes > sizeof buffer) answerBytes = sizeof buffer;
+    const MCIERROR error = mciSendStringA(command.c_str(), answer ? buffer : nullptr,
+                                          answer ? UINT(answerBytes) : 0,
+                                          static_cast<HWND>(notify));
+    if (answer) *answer = buffer;
+    return uint32_t(error);
+  }
+  std::string errorText(uint32_t code) override {
+    char buffer[256] = {};
+    if (!mciGetErrorStringA(code, buffer, sizeof buffer)) buffer[0] = '\0';
+    return buffer;
+  }
+};
+
+struct Win32PlaybackShell final : PlaybackShell {
+  WindowHandle mainWindow() override { return hm::mainWindow; }
+  void postNextTrackRequest() override {
+    PostMessageA(hm::mainWindow, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 0);
+  }
+  void repaintNow(WindowHandle window) override {
+    SendMessageA(static_cast<HWND>(window), WM_TIMER, TIMER_MAIN, 0);
+  }
+  void showState(WindowHandle window, int iconResource, const std::string& tip) override {
+    modifyTray(iconResource, tip.c_str());
+    SetWindowTextA(static_cast<HWND>(window), tip.c_str());
+  }
+  void destroyWindow(WindowHandle window) override { DestroyWindow(static_cast<HWND>(window)); }
+  BitmapHandle loadBitmap(const std::string& path) override {
+    return LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+  }
+  void releaseBitmap(BitmapHandle bitmap) override { DeleteObject(static_cast<HBITMAP>(bitmap)); }
+  void checkPauseItem(bool checked) override {
+    CheckMenuItem(mainMenu, CMD_PAUSE, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+  }
+  bool saveFileDialog(std::string& path) override {
+    constexpr DWORD kNameChars = 255;
+    char file[kNameChars + 1] = {};
+    char title[kNameChars + 1] = {};
+    std::strncpy(file, path.c_str(), kNameChars);
+    // Filter pairs, each part NUL-ended, the list ended by one more NUL.
+    std::string filter = std::string(texts::play::kPlaylistFilterName) + '\0' +
+                         texts::play::kPlaylistFilterPattern + '\0' + '\0';
+    OPENFILENAMEA ofn = {};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = nullptr;
+    ofn.lpstrFilter = filter.c_str();
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = kNameChars;
+    ofn.lpstrFileTitle = title;
+    ofn.nMaxFileTitle = kNameChars;
+    ofn.lpstrTitle = texts::play::kPlaylistDialogTitle;
+    ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
+    if (!GetSaveFileNameA(&ofn)) return false;
+    path = file;
+    return true;
+  }
+  int randomValue() override { return std::rand() & 0x7FFF; }
+};
+
+}  // namespace
+
+void installPlatformPlaybackPorts(PlaybackPorts& ports) {
+  static Win32Mci mci;
+  static Win32PlaybackShell shell;
+  ports.mci = &mci;
+  ports.shell = &shell;
+}
+
+}  // namespace hm

@@ -1,0 +1,193 @@
+#include "playback/track_start.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/file_util.h"
+#include "app/program_dir.h"
+#include "app/settings.h"
+#include "app/texts.h"
+#include "catalogue/track_table.h"
+#include "playback/playback_ports.h"
+#include "playback/playback_state.h"
+#include "playback/texts.h"
+#include "playback/transport.h"
+#include "volume/file_volume.h"
+
+namespace hm {
+namespace {
+
+constexpr uint32_t kMciErrInvalidDeviceName = 263;
+constexpr int kIconPlaying = 104;
+constexpr int kIconStarting = 105;
+constexpr std::size_t kLengthAnswerBytes = 16;
+
+std::string formatted(const char* format, const std::string& a, const std::string& b = {}) {
+  std::string out(std::strlen(format) + a.size() + b.size() + 1, '\0');
+  int n = std::snprintf(&out[0], out.size(), format, a.c_str(), b.c_str());
+  out.resize(n > 0 ? std::size_t(n) : 0);
+  return out;
+}
+
+void showState(WindowHandle window, int icon, const std::string& tip) {
+  if (PlaybackShell* shell = playbackPorts().shell) shell->showState(window, icon, tip);
+}
+
+void releaseTrackPicture() {
+  if (trackPicture) {
+    if (PlaybackShell* shell = playbackPorts().shell) shell->releaseBitmap(trackPicture);
+    trackPicture = nullptr;
+  }
+}
+
+bool endsWithNoCase(const char* name, const char* ending) {
+  const std::size_t n = std::strlen(name), e = std::strlen(ending);
+  if (n < e) return false;
+  for (std::size_t i = 0; i < e; ++i) {
+    char a = name[n - e + i], b = ending[i];
+    if (a >= 'A' && a <= 'Z') a = char(a - 'A' + 'a');
+    if (b >= 'A' && b <= 'Z') b = char(b - 'A' + 'a');
+    if (a != b) return false;
+  }
+  return true;
+}
+
+// A random pick of a switched-off kind is skipped; an unknown ending counts as switched on.
+bool kindSwitchedOff(const char* fileName) {
+  for (int k = 0; k < kMusicKinds; ++k)
+    if (endsWithNoCase(fileName, kMusicExtensions[k])) return !extensionEnabled[k];
+  return false;
+}
+
+void closeOldTrack(WindowHandle window) {
+  if (!trackOpen) return;
+  if (settings.unpauseOnTrackChange && paused) togglePause(window);
+  sendMci("stop music");
+  sendMci("close music");
+  trackOpen = false;
+}
+
+// The played flags: false when this random pick must give way to another one.
+bool passesPlayedCheck(TrackEntry& row) {
+  if (row.played == 1) {
+    if (playedCount >= trackCount) {
+      for (int i = 0; i < trackCount; ++i) trackTable[i].played = 0;
+      playedCount = 0;
+    }
+    if (selectionChecks) return false;
+  }
+  ++playedCount;
+  row.played = 1;
+  return true;
+}
+
+// The open failed or may not be tried: ask the user unless the error is silent, then skip.
+bool skipAfterOpenFailure(WindowHandle window, const TrackEntry& row, uint32_t error) {
+  if (error != kMciErrInvalidDeviceName) {
+    std::string text;
+    if (MciPort* mci = playbackPorts().mci) text = mci->errorText(error);
+    if (!settings.ignoreMciErrors) {
+      const int answer = ports().ui->messageBox(
+          window, formatted(texts::play::kMciErrorQuestion, text), row.fileName,
+          kMbYesNo | kMbIconError);
+      if (answer == kIdNo) {
+        if (PlaybackShell* shell = playbackPorts().shell) shell->destroyWindow(window);
+        return false;
+      }
+    }
+  }
+  trackOpen = false;
+  sendMci("close music");
+  selectionChecks = true;
+  requestNextTrack();
+  return false;
+}
+
+void appendToHistory(int row) {
+  if (playHistory[kHistorySlots - 1] != -1) {
+    for (int i = 1; i < kHistorySlots; ++i) playHistory[i - 1] = playHistory[i];
+    playHistory[kHistorySlots - 1] = -1;
+  }
+  for (int i = 0; i < kHistorySlots; ++i) {
+    if (playHistory[i] == -1) {
+      playHistory[i] = row;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+uint32_t sendMci(const std::string& command, WindowHandle notify, std::string* answer) {
+  MciPort* mci = playbackPorts().mci;
+  if (!mci) return kMciErrInvalidDeviceName;
+  return mci->send(command, answer, answer ? kLengthAnswerBytes : 0, notify);
+}
+
+std::string pictureFileName(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  return (dot == std::string::npos ? name : name.substr(0, dot)) + ".bmp";
+}
+
+BitmapHandle loadBitmapFile(const std::string& path) {
+  PlaybackShell* shell = playbackPorts().shell;
+  return shell ? shell->loadBitmap(path) : nullptr;
+}
+
+bool startTrack(WindowHandle window) {
+  // A row outside the catalogue, or one without a file name, names no track: starting it
+  // would read past the table or ask MCI to open the folder itself.
+  if (currentTrack < 0 || currentTrack >= trackCount) return false;
+  TrackEntry& row = trackTable[currentTrack];
+  if (row.fileName[0] == '\0') return false;
+
+  closeOldTrack(window);
+  if (PlaybackShell* shell = playbackPorts().shell) shell->repaintNow(window);
+  showState(window, kIconStarting, formatted(texts::kTipLoading, texts::kProgramTitle));
+
+  if (!passesPlayedCheck(row)) {
+    requestNextTrack();
+    return true;
+  }
+  if (selectionChecks && kindSwitchedOff(row.fileName)) {
+    requestNextTrack();
+    return true;
+  }
+
+  ports().directory->setCurrentDirectory(row.folder);
+  releaseTrackPicture();
+  const std::string picture = pictureFileName(row.fileName);
+  if (fileExists(picture.c_str())) trackPicture = loadBitmapFile(picture);
+
+  // A quote would end the file name inside the command and let the rest be read as MCI words.
+  if (std::strchr(row.fileName, '"'))
+    return skipAfterOpenFailure(window, row, kMciErrInvalidDeviceName);
+  const uint32_t error = sendMci(formatted("open \"%s\" alias music wait", row.fileName));
+  if (error != 0) return skipAfterOpenFailure(window, row, error);
+
+  sendMci("set music time format milliseconds wait");
+  std::string length;
+  sendMci("status music length wait", nullptr, &length);
+  trackLengthMs = int32_t(std::strtol(length.c_str(), nullptr, 10));
+
+  if (!paused) sendMci("play music notify", window);
+  trackOpen = true;
+
+  if (!skipHistoryAppend) appendToHistory(currentTrack);
+
+  makeProgramDirCurrent();
+  applyFileVolume(formatted("%s\\%s", row.folder, row.fileName));
+
+  if (!trackPicture) {
+    trackPicture = loadBitmapFile(fileExists(picture.c_str()) ? picture
+                                                              : texts::play::kDefaultPicture);
+  }
+
+  showState(window, kIconPlaying, formatted(texts::kTipPlaying, texts::kProgramTitle, row.fileName));
+  selectionChecks = true;
+  nextRequestCount = 0;
+  return true;
+}
+
+}  // namespace hm

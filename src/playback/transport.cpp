@@ -1,0 +1,149 @@
+#include "playback/transport.h"
+
+#include <cstdio>
+
+#include "app/program_dir.h"
+#include "app/settings.h"
+#include "app/texts.h"
+#include "catalogue/track_table.h"
+#include "display/panel_state.h"
+#include "playback/playback_ports.h"
+#include "playback/playback_state.h"
+#include "playback/texts.h"
+#include "playback/track_start.h"
+
+namespace hm {
+namespace {
+
+constexpr int kRandomMax = 32767;
+
+WindowHandle mainWindowHandle() {
+  PlaybackShell* shell = playbackPorts().shell;
+  return shell ? shell->mainWindow() : nullptr;
+}
+
+void checkPauseItem(bool checked) {
+  if (PlaybackShell* shell = playbackPorts().shell) shell->checkPauseItem(checked);
+}
+
+// Every pick failed for too long: the extension filter goes back to its default and we quit.
+void busyReset() {
+  WindowHandle window = mainWindowHandle();
+  ports().ui->messageBox(window, texts::play::kBusyReset, texts::kCaptionBusy,
+                         kMbOk | kMbIconWarning);
+  makeProgramDirCurrent();
+  std::remove("types.dat");
+  if (PlaybackShell* shell = playbackPorts().shell) shell->destroyWindow(window);
+}
+
+char lowered(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+void resetPlaybackState() {
+  for (int& slot : playHistory) slot = -1;
+  selectionChecks = true;
+  currentTrack = -1;
+}
+
+void stopPlayback() {
+  sendMci("stop music");
+  sendMci("close music");
+  trackOpen = false;
+  paused = false;
+  if (trackPicture) {
+    if (PlaybackShell* shell = playbackPorts().shell) shell->releaseBitmap(trackPicture);
+    trackPicture = nullptr;
+  }
+}
+
+void requestNextTrack() {
+  if (PlaybackShell* shell = playbackPorts().shell) shell->postNextTrackRequest();
+}
+
+void handleNextTrackRequest(uintptr_t wParam) {
+  // Superseded, aborted and failed plays notify too; only a completed one moves on.
+  if (wParam != kMciNotifySuccessful) return;
+  if (++nextRequestCount > kBusyRequestLimit) {
+    busyReset();
+    return;
+  }
+  if (!selectionChecks) return;
+  // An empty catalogue has no row to pick.
+  if (trackCount <= 0) return;
+  lastBarWidth = -1;
+  const int r = playbackPorts().shell ? playbackPorts().shell->randomValue() : 0;
+  currentTrack = int(long(r) * trackCount / kRandomMax);
+  if (currentTrack >= trackCount) currentTrack = trackCount - 1;
+  skipHistoryAppend = false;
+  startTrack(mainWindowHandle());
+}
+
+void togglePause(WindowHandle window) {
+  if (!trackOpen) return;
+  lastBarWidth = -1;
+  if (paused) {
+    sendMci("play music notify", window);
+    paused = false;
+    checkPauseItem(false);
+  } else {
+    sendMci("pause music");
+    paused = true;
+    checkPauseItem(true);
+  }
+}
+
+void seekAndPlay(WindowHandle window, long ms) {
+  if (paused && settings.unpauseOnTrackChange) togglePause(window);
+  sendMci("seek music to " + std::to_string(ms));
+  if (!paused) sendMci("play music notify", window);
+}
+
+void playPrevious(WindowHandle window) {
+  int n = 0;
+  while (n < kHistorySlots && playHistory[n] != -1) ++n;
+  if (n < 2) return;
+  playHistory[n - 1] = -1;
+  currentTrack = playHistory[n - 2];
+  lastBarWidth = -1;
+  selectionChecks = false;
+  skipHistoryAppend = true;
+  if (currentTrack >= 0 && currentTrack < trackCount) trackTable[currentTrack].played = 0;
+  startTrack(window);
+}
+
+std::string withTxtEnding(const std::string& name) {
+  static const char kEnding[] = ".txt";
+  bool ends = name.size() >= 4;
+  for (std::size_t i = 0; ends && i < 4; ++i)
+    ends = lowered(name[name.size() - 4 + i]) == kEnding[i];
+  return ends ? name : name + kEnding;
+}
+
+bool choosePlaylistFile(std::string& path) {
+  PlaybackShell* shell = playbackPorts().shell;
+  std::string chosen = path;
+  if (!shell || !shell->saveFileDialog(chosen)) return false;
+  path = withTxtEnding(chosen);
+  return true;
+}
+
+void savePlaylist(WindowHandle) {
+  std::string path = programDir + texts::play::kPlaylistDefaultName;
+  if (!choosePlaylistFile(path)) return;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    ports().ui->messageBox(nullptr, texts::play::kPlaylistNotCreated, texts::kCaptionError,
+                           kMbOk | kMbIconError);
+    return;
+  }
+  for (int i = 0; i < kHistorySlots && playHistory[i] != -1; ++i) {
+    const int row = playHistory[i];
+    if (row < 0 || row >= kTrackTableRows) break;
+    // Written as bytes with CR LF, as a text-mode stream would on Windows.
+    std::fprintf(f, "%s\\%s\r\n", trackTable[row].folder, trackTable[row].fileName);
+  }
+  std::fclose(f);
+}
+
+}  // namespace hm

@@ -1,0 +1,34 @@
+// Track selection and transport: next-track requests, pause, seek, previous, playlist.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/ports.h"
+
+namespace hm {
+
+constexpr unsigned kMmMciNotify = 953;
+constexpr uintptr_t kMciNotifySuccessful = 1;
+constexpr int kBusyRequestLimit = 500;
+
+// Set-up: empty history, random selection armed, no current track.
+void resetPlaybackState();
+// Tear-down: stop and close the music, clear the track state.
+void stopPlayback();
+
+// Posts the end-of-track notification to the main window: a wish for the next track.
+void requestNextTrack();
+// MM_MCINOTIFY of the main window.
+void handleNextTrackRequest(uintptr_t wParam);
+void togglePause(WindowHandle window);
+void seekAndPlay(WindowHandle window, long ms);
+void playPrevious(WindowHandle window);
+void savePlaylist(WindowHandle window);
+
+// The save dialog; `path` proposes the name and receives the chosen one, ".txt" ensured.
+bool choosePlaylistFile(std::string& path);
+// `name` with ".txt" appended unless it already ends so (letter case ignored).
+std::string withTxtEnding(const std::string& name);
+
+}  // namespace hm

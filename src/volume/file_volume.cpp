@@ -1,0 +1,198 @@
+#include "volume/file_volume.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/file_util.h"
+#include "app/program_dir.h"
+#include "app/texts.h"
+#include "catalogue/track_table.h"
+#include "playback/playback_state.h"
+#include "volume/master_volume.h"
+#include "volume/texts.h"
+
+namespace hm {
+namespace {
+
+using texts::vol::kVolumeFile;
+using texts::vol::kVolumeTempFile;
+
+// One line and whether a LF ended it; false when nothing is left.
+bool readRawLine(std::FILE* file, std::string& line, bool& terminated) {
+  line.clear();
+  terminated = false;
+  int c;
+  while ((c = std::fgetc(file)) != EOF) {
+    if (c == '\n') {
+      terminated = true;
+      return true;
+    }
+    line.push_back(char(c));
+  }
+  return !line.empty();
+}
+
+// The line names `path` and may be applied or removed for it.
+bool lineMatches(const std::string& line, bool terminated, const std::string& path) {
+  if (!terminated || line.size() > kVolumeLineLimit) return false;
+  std::string first;
+  return nthField(line, ',', 0, first) && first == path;
+}
+
+std::string currentTrackPath() {
+  const TrackEntry& row = trackTable[currentTrack];
+  return std::string(row.folder) + "\\" + row.fileName;
+}
+
+bool haveCurrentTrack() { return currentTrack >= 0 && currentTrack < trackCount; }
+
+void error(WindowHandle owner, const char* text) {
+  ports().ui->messageBox(owner, text, texts::kCaptionError, kMbOk | kMbIconError);
+}
+
+void information(WindowHandle owner, const char* format, const std::string& path) {
+  std::string text(std::strlen(format) + path.size() + 1, '\0');
+  int n = std::snprintf(&text[0], text.size(), format, path.c_str());
+  text.resize(n > 0 ? std::size_t(n) : 0);
+  ports().ui->messageBox(owner, text, texts::kCaptionInformation, kMbOk | kMbIconInformation);
+}
+
+enum class Removal { NoFile, NoneMatched, Removed, Stopped };
+
+// Drops the lines of `path` from volume.dat through volume.tmp, which is read back before it
+// replaces volume.dat, so a failure at any step leaves volume.dat as it was.
+Removal removeLinesOf(WindowHandle owner, const std::string& path) {
+  std::FILE* dat = std::fopen(kVolumeFile, "r+b");
+  if (!dat) return Removal::NoFile;
+  std::FILE* tmp = std::fopen(kVolumeTempFile, "wb");
+  if (!tmp) {
+    std::fclose(dat);
+    error(owner, texts::vol::kTempNotAccessible);
+    return Removal::Stopped;
+  }
+  std::string kept, line;
+  bool terminated = false, matched = false;
+  while (readRawLine(dat, line, terminated)) {
+    if (lineMatches(line, terminated, path)) {
+      matched = true;
+      continue;
+    }
+    kept += line;
+    if (terminated) kept += '\n';
+  }
+  std::fclose(dat);
+  std::fwrite(kept.data(), 1, kept.size(), tmp);
+  std::fclose(tmp);
+
+  if (matched) {
+    std::string back;
+    if (!readFileBytes(kVolumeTempFile, back, kept.size() + 1) || back != kept) {
+      error(owner, texts::vol::kTempNotReadable);
+      std::remove(kVolumeTempFile);
+      return Removal::Stopped;
+    }
+    if (!replaceFile(kVolumeTempFile, kVolumeFile)) {
+      error(owner, texts::vol::kVolumeFileNotOverwritten);
+      std::remove(kVolumeTempFile);
+      return Removal::Stopped;
+    }
+  }
+  std::remove(kVolumeTempFile);
+  return matched ? Removal::Removed : Removal::NoneMatched;
+}
+
+// A hand-edited file may end without LF; the next line must not be glued to it.
+bool endsWithoutLf(const char* name) {
+  std::FILE* f = std::fopen(name, "rb");
+  if (!f) return false;
+  bool without = std::fseek(f, -1, SEEK_END) == 0 && std::fgetc(f) != '\n';
+  std::fclose(f);
+  return without;
+}
+
+}  // namespace
+
+bool readTextLine(std::FILE* file, std::string& line) {
+  std::string collected;
+  bool terminated = false;
+  if (!readRawLine(file, collected, terminated) || !terminated) return false;
+  line = collected;
+  return true;
+}
+
+bool nthField(const std::string& text, char separator, int n, std::string& field) {
+  int c = 0;
+  std::string collector;
+  for (char b : text) {
+    if (b == separator) {
+      if (++c > n) {
+        field = collector;
+        return true;
+      }
+    } else if (c == n) {
+      collector.push_back(b);
+    }
+  }
+  if (collector.empty()) return false;
+  field = collector;
+  return true;
+}
+
+int storedPercent(const std::string& line) {
+  std::string second;
+  if (!nthField(line, ',', 1, second)) return 0;
+  long p = std::strtol(second.c_str(), nullptr, 10);
+  if (p < 0) return 0;
+  if (p > 100) return 100;
+  return int(p);
+}
+
+void applyFileVolume(const std::string& path) {
+  currentFileVolume = -1;
+  std::FILE* f = std::fopen(kVolumeFile, "rb");
+  if (!f) return;
+  std::string line;
+  bool terminated = false;
+  while (readRawLine(f, line, terminated)) {
+    if (!lineMatches(line, terminated, path)) continue;
+    currentFileVolume = percentToVolume(storedPercent(line));
+    setMasterVolume(uint32_t(currentFileVolume));
+  }
+  std::fclose(f);
+}
+
+void setFileVolume(WindowHandle owner, int percent) {
+  if (!haveCurrentTrack()) return;
+  if (percent < 0) percent = 0;
+  if (percent > 100) percent = 100;
+  makeProgramDirCurrent();
+  const std::string path = currentTrackPath();
+  if (removeLinesOf(owner, path) == Removal::Stopped) return;
+
+  const bool separate = endsWithoutLf(kVolumeFile);
+  std::FILE* f = std::fopen(kVolumeFile, "ab");
+  if (!f) {
+    error(owner, texts::vol::kVolumeFileNotAppended);
+    return;
+  }
+  const std::string entry =
+      (separate ? "\n" : "") + path + "," + std::to_string(percent) + "\n";
+  bool written = std::fwrite(entry.data(), 1, entry.size(), f) == entry.size();
+  written = std::fclose(f) == 0 && written;
+  // A full disk must not be reported as a stored volume.
+  if (!written) {
+    error(owner, texts::vol::kVolumeFileNotAppended);
+    return;
+  }
+  information(owner, texts::vol::kFileVolumeSet, path);
+}
+
+void removeFileVolume(WindowHandle owner) {
+  if (!haveCurrentTrack()) return;
+  makeProgramDirCurrent();
+  const std::string path = currentTrackPath();
+  if (removeLinesOf(owner, path) == Removal::Removed)
+    information(owner, texts::vol::kFileVolumeRemoved, path);
+}
+
+}  // namespace hm

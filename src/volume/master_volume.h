@@ -1,0 +1,41 @@
+// The system's master volume and mute, through the speakers line of the first mixer.
+#pragma once
+
+#include <cstdint>
+
+#include "app/ports.h"
+
+namespace hm {
+
+// The speakers line's controls as the core sees them; the device is opened per call.
+struct MixerPort {
+  enum Control { kVolume, kMute };
+  virtual ~MixerPort() = default;
+  virtual bool setControl(Control control, uint32_t value) = 0;
+  virtual bool getControl(Control control, uint32_t& value) = 0;
+};
+
+struct VolumePorts {
+  MixerPort* mixer = nullptr;
+};
+// The ports in use: the platform's own unless a test installed others.
+VolumePorts& volumePorts();
+void installPlatformVolumePorts(VolumePorts& ports);
+
+// Each returns false when any step fails and shows nothing.
+bool setMasterVolume(uint32_t value);  // the low 16 bits
+bool getMasterVolume(uint16_t& value); // untouched on failure
+bool setMute(uint32_t on);
+bool getMute(uint32_t& on);            // untouched on failure
+
+constexpr int kVolumePresetFirst = 600;
+constexpr int kVolumePresetLast = 604;
+constexpr int kMuteCommand = 606;
+// Commands 600..604 (presets) and 606 (mute on or off) of the main window.
+void onVolumeCommand(WindowHandle window, int id);
+
+// Percentages and mixer values, both truncating.
+constexpr int32_t percentToVolume(int32_t percent) { return percent * 65535 / 100; }
+constexpr int32_t volumeToPercent(int32_t value) { return value * 100 / 65535; }
+
+}  // namespace hm

@@ -1,0 +1,155 @@
+// Scripted MCI device, window shell and mixer for the native playback and volume tests.
+#pragma once
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/ports.h"
+#include "playback/playback_ports.h"
+#include "volume/master_volume.h"
+
+namespace fakes {
+
+inline hm::WindowHandle const kMainWindow = reinterpret_cast<hm::WindowHandle>(0x1000);
+
+struct SentCommand {
+  std::string command;
+  hm::WindowHandle notify;
+};
+
+// An MCI device that opens what it is told to, reports a fixed length and never notifies: the
+// end of a track only ever arrives as a request of the test.
+struct ScriptedMci final : hm::MciPort {
+  std::vector<SentCommand> sent;
+  std::map<std::string, uint32_t> openErrors;  // file name -> error of its open
+  std::string length = "3000";
+
+  uint32_t send(const std::string& command, std::string* answer, std::size_t answerBytes,
+                hm::WindowHandle notify) override {
+    sent.push_back({command, notify});
+    if (command.rfind("open \"", 0) == 0) {
+      const std::string name = command.substr(6, command.find('"', 6) - 6);
+      auto it = openErrors.find(name);
+      if (it != openErrors.end()) return it->second;
+    }
+    if (answer) {
+      *answer = command == "status music length wait" ? length : std::string();
+      if (answer->size() >= answerBytes) answer->resize(answerBytes ? answerBytes - 1 : 0);
+    }
+    return 0;
+  }
+  std::string errorText(uint32_t code) override { return "error " + std::to_string(code); }
+
+  std::vector<std::string> commands() const {
+    std::vector<std::string> out;
+    for (const SentCommand& c : sent) out.push_back(c.command);
+    return out;
+  }
+  int count(const std::string& command) const {
+    int n = 0;
+    for (const SentCommand& c : sent) n += c.command == command;
+    return n;
+  }
+};
+
+struct ShownState {
+  int icon;
+  std::string tip;
+};
+
+// The window side: requests are queued for the test to deliver; bitmaps are the files that
+// exist (relative to the real current directory).
+struct FakeShell final : hm::PlaybackShell {
+  int pendingRequests = 0;
+  int repaints = 0;
+  std::vector<ShownState> states;
+  std::vector<hm::WindowHandle> destroyed;
+  std::vector<std::string> loaded;  // "<cwd>/<path>" of every successful load
+  std::vector<hm::BitmapHandle> released;
+  int pauseCheck = -1;  // -1 never set
+  std::deque<int> randoms;
+  bool dialogAccepts = true;
+  std::string dialogChoice;  // empty: keep the proposed name
+  std::string proposed;
+  uintptr_t nextBitmap = 0x5000;
+
+  hm::WindowHandle mainWindow() override { return kMainWindow; }
+  void postNextTrackRequest() override { ++pendingRequests; }
+  void repaintNow(hm::WindowHandle) override { ++repaints; }
+  void showState(hm::WindowHandle, int icon, const std::string& tip) override {
+    states.push_back({icon, tip});
+  }
+  void destroyWindow(hm::WindowHandle window) override { destroyed.push_back(window); }
+  hm::BitmapHandle loadBitmap(const std::string& path) override {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return nullptr;
+    std::fclose(f);
+    char cwd[PATH_MAX];
+    loaded.push_back(std::string(getcwd(cwd, sizeof cwd) ? cwd : "?") + "/" + path);
+    return reinterpret_cast<hm::BitmapHandle>(nextBitmap++);
+  }
+  void releaseBitmap(hm::BitmapHandle bitmap) override { released.push_back(bitmap); }
+  void checkPauseItem(bool checked) override { pauseCheck = checked ? 1 : 0; }
+  bool saveFileDialog(std::string& path) override {
+    proposed = path;
+    if (!dialogAccepts) return false;
+    if (!dialogChoice.empty()) path = dialogChoice;
+    return true;
+  }
+  int randomValue() override {
+    if (randoms.empty()) return 0;
+    int r = randoms.front();
+    randoms.pop_front();
+    return r;
+  }
+};
+
+// A mixer that keeps what it is given; either control may be missing.
+struct FakeMixer final : hm::MixerPort {
+  bool hasVolume = true;
+  bool hasMute = true;
+  uint32_t volume = 20000;
+  uint32_t mute = 0;
+  std::vector<uint32_t> volumeSets;
+  std::vector<uint32_t> muteSets;
+
+  bool setControl(Control control, uint32_t value) override {
+    if (control == kVolume) {
+      if (!hasVolume) return false;
+      volumeSets.push_back(value);
+      volume = value;
+    } else {
+      if (!hasMute) return false;
+      muteSets.push_back(value);
+      mute = value;
+    }
+    return true;
+  }
+  bool getControl(Control control, uint32_t& value) override {
+    if (control == kVolume ? !hasVolume : !hasMute) return false;
+    value = control == kVolume ? volume : mute;
+    return true;
+  }
+};
+
+// The process's real current directory, so that relative file names follow track starts.
+struct RealDirectory final : hm::DirectoryPort {
+  std::vector<std::string> changes;
+  std::string currentDirectory() override {
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) ? buffer : "";
+  }
+  bool setCurrentDirectory(const std::string& dir) override {
+    changes.push_back(dir);
+    return chdir(dir.c_str()) == 0;
+  }
+};
+
+}  // namespace fakes

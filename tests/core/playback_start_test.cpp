@@ -1,0 +1,368 @@
+// Track start: the MCI conversation, played flags, the extension filter, errors, pictures,
+// pause rules and the history.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/texts.h"
+#include "core/playback_fixture.h"
+#include "playback/texts.h"
+#include "volume/master_volume.h"
+
+namespace {
+
+using Commands = std::vector<std::string>;
+
+const Commands kOpenAndPlay(const std::string& name) {
+  return {"open \"" + name + "\" alias music wait", "set music time format milliseconds wait",
+          "status music length wait", "play music notify"};
+}
+
+TEST_F(PlayerTest, FirstStartOpensPlaysAndShowsTheTrack) {
+  const std::string music = folder("Music");
+  addTrack(music, "Sine A.wav");
+  mci.length = "2950";
+  ASSERT_TRUE(start(0));
+
+  EXPECT_EQ(mci.commands(), kOpenAndPlay("Sine A.wav"));
+  EXPECT_EQ(mci.sent.back().notify, fakes::kMainWindow);
+  EXPECT_EQ(mci.sent.front().notify, nullptr);
+  EXPECT_TRUE(hm::trackOpen);
+  EXPECT_EQ(hm::trackLengthMs, 2950);
+  EXPECT_EQ(hm::playHistory[0], 0);
+  EXPECT_EQ(hm::playHistory[1], -1);
+  EXPECT_EQ(hm::trackTable[0].played, 1);
+  EXPECT_EQ(hm::playedCount, 1);
+  EXPECT_EQ(shell.repaints, 1);
+  ASSERT_EQ(shell.states.size(), 2u);
+  EXPECT_EQ(shell.states[0].icon, 105);
+  EXPECT_EQ(shell.states[0].tip, "Lumeharp 6:Loading");
+  EXPECT_EQ(shell.states[1].icon, 104);
+  EXPECT_EQ(shell.states[1].tip, "Lumeharp 6:Sine A.wav");
+  // The track's folder for the relative open, then the program folder again.
+  EXPECT_EQ(directory.changes, (Commands{music, temp.path()}));
+  EXPECT_EQ(directory.currentDirectory(), temp.path());
+  EXPECT_EQ(shell.pendingRequests, 0);
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(PlayerTest, NextStartClosesTheOldTrackFirst) {
+  const std::string music = folder("Music");
+  addTrack(music, "a.mp3");
+  addTrack(music, "b.mp3");
+  start(0);
+  mci.sent.clear();
+  start(1);
+  Commands expected = {"stop music", "close music"};
+  for (const std::string& c : kOpenAndPlay("b.mp3")) expected.push_back(c);
+  EXPECT_EQ(mci.commands(), expected);
+  EXPECT_EQ(hm::playHistory[1], 1);
+}
+
+TEST_F(PlayerTest, SuccessfulStartRearmsSelectionAndClearsTheRequestCount) {
+  addTrack(folder("Music"), "a.mp3");
+  hm::selectionChecks = false;
+  hm::nextRequestCount = 42;
+  ASSERT_TRUE(start(0));
+  EXPECT_TRUE(hm::selectionChecks);
+  EXPECT_EQ(hm::nextRequestCount, 0);
+}
+
+TEST_F(PlayerTest, SingleTrackPlaysAgainAfterItsFlagsAreReset) {
+  addTrack(folder("Music"), "only.wav");
+  shell.pendingRequests = 1;
+  deliverRequests(1);
+  ASSERT_EQ(mci.count("play music notify"), 1);
+  // The track ends: the pick lands on the played row, every flag is reset and a new request
+  // follows, which plays the same track again.
+  shell.pendingRequests = 1;
+  deliverRequests(1);
+  EXPECT_EQ(mci.count("play music notify"), 1);
+  EXPECT_EQ(hm::trackTable[0].played, 0);
+  EXPECT_EQ(hm::playedCount, 0);
+  EXPECT_EQ(shell.pendingRequests, 1);
+  deliverRequests(1);
+  EXPECT_EQ(mci.count("play music notify"), 2);
+  EXPECT_EQ(hm::playedCount, 1);
+  EXPECT_EQ(hm::playHistory[1], 0);
+}
+
+TEST_F(PlayerTest, EveryTrackPlaysOncePerCycle) {
+  const std::string music = folder("Music");
+  for (int i = 0; i < 5; ++i) addTrack(music, "t" + std::to_string(i) + ".mp3");
+  // Picks that keep landing on rows already played until the generator gives a new one.
+  for (int r : {0, 0, 9000, 0, 9000, 16000, 32767, 32767, 0, 25000}) shell.randoms.push_back(r);
+  std::vector<int> started;
+  shell.pendingRequests = 1;
+  for (int round = 0; round < 40 && shell.pendingRequests > 0 && started.size() < 5; ++round) {
+    const int before = mci.count("play music notify");
+    deliverRequests(1);
+    if (mci.count("play music notify") > before) {
+      started.push_back(hm::currentTrack);
+      shell.pendingRequests = 1;  // the track ends
+    }
+  }
+  std::sort(started.begin(), started.end());
+  EXPECT_EQ(started, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(PlayerTest, RandomValueMapsToARowAndTheTopValueToTheLastRow) {
+  struct Case {
+    int count, r, row;
+  } cases[] = {{3, 0, 0}, {3, 10922, 0}, {3, 10923, 1}, {3, 32766, 2}, {3, 32767, 2},
+               {1, 32767, 0}, {2047, 32767, 2046}, {2047, 32766, 2046}};
+  for (const Case& c : cases) {
+    reset();
+    const std::string music = folder("Music");
+    for (int i = 0; i < c.count; ++i) addTrack(music, "t.mp3");
+    shell.randoms = {c.r};
+    shell.pendingRequests = 1;
+    deliverRequests(1);
+    EXPECT_EQ(hm::currentTrack, c.row) << c.count << " rows, r=" << c.r;
+    EXPECT_EQ(hm::lastBarWidth, -1);
+  }
+}
+
+TEST_F(PlayerTest, OnlyACompletedPlayAsksForTheNextTrack) {
+  addTrack(folder("Music"), "a.mp3");
+  for (uintptr_t wParam : {2u, 4u, 8u}) {
+    hm::handleNextTrackRequest(wParam);
+    EXPECT_TRUE(mci.sent.empty()) << wParam;
+    EXPECT_EQ(hm::nextRequestCount, 0) << wParam;
+  }
+  hm::handleNextTrackRequest(1);
+  EXPECT_EQ(mci.count("play music notify"), 1);
+}
+
+TEST_F(PlayerTest, RequestsAreIgnoredWhileATrackIsChosenExplicitly) {
+  addTrack(folder("Music"), "a.mp3");
+  hm::selectionChecks = false;
+  hm::handleNextTrackRequest(1);
+  EXPECT_TRUE(mci.sent.empty());
+  EXPECT_EQ(hm::nextRequestCount, 1);
+}
+
+TEST_F(PlayerTest, FiveHundredFirstRequestEndsTheProgramAndDeletesTheFilter) {
+  testsupport::writeAll("types.dat", std::string(4, '\0'));
+  const std::string music = folder("Music");
+  addTrack(music, "a.mp3");
+  addTrack(music, "b.wav");
+  for (int& on : hm::extensionEnabled) on = 0;
+  shell.pendingRequests = 1;
+  const int handled = deliverRequests(5000);
+
+  EXPECT_EQ(handled, 501);
+  EXPECT_EQ(mci.count("play music notify"), 0);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, hm::texts::play::kBusyReset);
+  EXPECT_EQ(ui.shown[0].caption, "ビジー");
+  EXPECT_EQ(ui.shown[0].style, unsigned(hm::kMbOk | hm::kMbIconWarning));
+  EXPECT_EQ(ui.shown[0].owner, fakes::kMainWindow);
+  EXPECT_EQ(shell.destroyed, (std::vector<hm::WindowHandle>{fakes::kMainWindow}));
+  bool exists = true;
+  testsupport::readAll(temp.path() + "/types.dat", &exists);
+  EXPECT_FALSE(exists);
+}
+
+TEST_F(PlayerTest, SwitchedOffKindIsSkippedWhenPickedAndPlaysWhenChosen) {
+  const std::string music = folder("Music");
+  addTrack(music, "Loud.MP3");
+  addTrack(music, "Quiet.wav");
+  hm::extensionEnabled[hm::kMp3] = 0;
+  EXPECT_TRUE(start(0));
+  EXPECT_EQ(mci.count("play music notify"), 0);
+  EXPECT_EQ(hm::trackTable[0].played, 1);  // marked, so the kind never holds the cycle up
+  EXPECT_EQ(shell.pendingRequests, 1);
+  EXPECT_EQ(hm::playHistory[0], -1);
+
+  hm::selectionChecks = false;
+  hm::trackTable[0].played = 0;
+  EXPECT_TRUE(start(0));
+  EXPECT_EQ(mci.count("play music notify"), 1);
+}
+
+TEST_F(PlayerTest, UnknownEndingCountsAsSwitchedOn) {
+  addTrack(folder("Music"), "song.ogg");
+  for (int& on : hm::extensionEnabled) on = 0;
+  EXPECT_TRUE(start(0));
+  EXPECT_EQ(mci.count("play music notify"), 1);
+}
+
+TEST_F(PlayerTest, OpenErrorsSkipToAnotherTrack) {
+  struct Case {
+    uint32_t error;
+    bool ignoreErrors;
+    int answer;
+    bool asked, quits;
+  } cases[] = {
+      {263, false, hm::kIdYes, false, false},  // no device for the kind: silent
+      {296, false, hm::kIdYes, true, false},
+      {296, false, hm::kIdNo, true, true},
+      {296, true, hm::kIdNo, false, false},
+  };
+  for (const Case& c : cases) {
+    reset();
+    addTrack(folder("Music"), "broken.wav");
+    mci.openErrors["broken.wav"] = c.error;
+    hm::settings.ignoreMciErrors = c.ignoreErrors;
+    ui.answers = {c.answer};
+    hm::selectionChecks = false;  // also after an explicit choice
+    EXPECT_FALSE(start(0));
+    const std::string label = std::to_string(c.error) + "/" + std::to_string(c.answer);
+    ASSERT_EQ(ui.shown.size(), c.asked ? 1u : 0u) << label;
+    if (c.asked) {
+      EXPECT_EQ(ui.shown[0].text,
+                "ＭＣＩデバイスよりエラーが返されました：error 296\n\n次の曲を再生しますか？");
+      EXPECT_EQ(ui.shown[0].caption, "broken.wav");
+      EXPECT_EQ(ui.shown[0].style, unsigned(hm::kMbYesNo | hm::kMbIconError));
+      EXPECT_EQ(ui.shown[0].owner, fakes::kMainWindow);
+    }
+    EXPECT_FALSE(hm::trackOpen) << label;
+    EXPECT_EQ(mci.count("set music time format milliseconds wait"), 0) << label;
+    if (c.quits) {
+      EXPECT_EQ(shell.destroyed.size(), 1u);
+      EXPECT_EQ(shell.pendingRequests, 0);
+    } else {
+      EXPECT_TRUE(shell.destroyed.empty()) << label;
+      EXPECT_EQ(mci.commands().back(), "close music") << label;
+      EXPECT_TRUE(hm::selectionChecks) << label;
+      EXPECT_EQ(shell.pendingRequests, 1) << label;
+    }
+    EXPECT_EQ(hm::playHistory[0], -1);
+  }
+}
+
+TEST_F(PlayerTest, NameWithAQuoteIsSkippedWithoutReachingMci) {
+  addTrack(folder("Music"), "a\" alias x wait.wav");
+  EXPECT_FALSE(start(0));
+  EXPECT_EQ(mci.commands(), (Commands{"close music"}));
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_EQ(shell.pendingRequests, 1);
+}
+
+TEST_F(PlayerTest, RowOutsideTheCatalogueOrWithoutANameStartsNothing) {
+  addTrack(folder("Music"), "a.mp3");
+  addTrack(folder("Music"), "");
+  for (int row : {-1, 1, 2}) {
+    EXPECT_FALSE(start(row));
+    EXPECT_TRUE(mci.sent.empty());
+    EXPECT_EQ(shell.pendingRequests, 0);
+  }
+}
+
+TEST_F(PlayerTest, PausedPlayerKeepsThePauseUnlessTheSettingReleasesIt) {
+  for (int unpause : {0, 1}) {
+    reset();
+    hm::settings.unpauseOnTrackChange = unpause;
+    const std::string music = folder("Music");
+    addTrack(music, "a.mp3");
+    addTrack(music, "b.mp3");
+    start(0);
+    hm::togglePause(fakes::kMainWindow);
+    ASSERT_TRUE(hm::paused);
+    mci.sent.clear();
+    mci.length = "4100";
+    ASSERT_TRUE(start(1));
+    EXPECT_EQ(hm::trackLengthMs, 4100);
+    EXPECT_EQ(shell.states.back().tip, "Lumeharp 6:b.mp3");
+    if (unpause) {
+      Commands expected = {"play music notify", "stop music", "close music"};
+      for (const std::string& c : kOpenAndPlay("b.mp3")) expected.push_back(c);
+      EXPECT_EQ(mci.commands(), expected);
+      EXPECT_FALSE(hm::paused);
+      EXPECT_EQ(shell.pauseCheck, 0);
+    } else {
+      EXPECT_EQ(mci.count("play music notify"), 0);
+      EXPECT_TRUE(hm::paused);
+      EXPECT_TRUE(hm::trackOpen);
+      EXPECT_EQ(shell.pauseCheck, 1);
+    }
+  }
+}
+
+TEST_F(PlayerTest, HistoryDropsTheOldestEntryAtTheHundredAndFirstStart) {
+  const std::string music = folder("Music");
+  for (int i = 0; i < 101; ++i) addTrack(music, "t.mp3");
+  for (int i = 0; i < 101; ++i) {
+    hm::selectionChecks = false;
+    start(i);
+  }
+  EXPECT_EQ(hm::playHistory[0], 1);
+  EXPECT_EQ(hm::playHistory[98], 99);
+  EXPECT_EQ(hm::playHistory[99], 100);
+}
+
+TEST_F(PlayerTest, StartWithoutHistoryAppendLeavesTheHistory) {
+  addTrack(folder("Music"), "a.mp3");
+  hm::skipHistoryAppend = true;
+  start(0);
+  EXPECT_EQ(hm::playHistory[0], -1);
+}
+
+TEST(PictureFileName, ReplacesTheLastExtension) {
+  struct Case {
+    const char *name, *picture;
+  } cases[] = {{"song.mp3", "song.bmp"}, {"Intro", "Intro.bmp"}, {"a.b.wav", "a.b.bmp"},
+               {".mid", ".bmp"}, {"", ".bmp"}};
+  for (const Case& c : cases) EXPECT_EQ(hm::pictureFileName(c.name), c.picture) << c.name;
+}
+
+TEST_F(PlayerTest, PictureBesideTheTrackThenInTheProgramFolderThenDefault) {
+  struct Case {
+    bool beside, inProgramDir, fallback;
+    const char* expected;  // relative to the program folder, or nullptr for none
+  } cases[] = {{true, true, true, "Music/song.bmp"},
+               {false, true, true, "song.bmp"},
+               {false, false, true, "default.bmp"},
+               {false, false, false, nullptr}};
+  for (const Case& c : cases) {
+    reset();
+    const std::string music = folder("Music");
+    if (c.beside) testsupport::writeAll(music + "/song.bmp", "BM");
+    if (c.inProgramDir) testsupport::writeAll("song.bmp", "BM");
+    if (c.fallback) testsupport::writeAll("default.bmp", "BM");
+    addTrack(music, "song.mp3");
+    start(0);
+    if (c.expected) {
+      ASSERT_EQ(shell.loaded.size(), 1u) << c.expected;
+      EXPECT_EQ(shell.loaded[0], temp.path() + "/" + c.expected);
+      EXPECT_NE(hm::trackPicture, nullptr);
+    } else {
+      EXPECT_TRUE(shell.loaded.empty());
+      EXPECT_EQ(hm::trackPicture, nullptr);
+    }
+    std::remove((music + "/song.bmp").c_str());
+    std::remove("song.bmp");
+    std::remove("default.bmp");
+  }
+}
+
+TEST_F(PlayerTest, NameWithoutDotLooksForItsPictureAndANewStartReleasesTheOld) {
+  const std::string music = folder("Music");
+  testsupport::writeAll(music + "/Intro.bmp", "BM");
+  addTrack(music, "Intro");
+  addTrack(music, "other.mp3");
+  start(0);
+  ASSERT_EQ(shell.loaded.size(), 1u);
+  EXPECT_EQ(shell.loaded[0], music + "/Intro.bmp");
+  hm::BitmapHandle first = hm::trackPicture;
+  start(1);
+  EXPECT_EQ(shell.released, (std::vector<hm::BitmapHandle>{first}));
+  EXPECT_EQ(hm::trackPicture, nullptr);
+}
+
+TEST_F(PlayerTest, StoredVolumeIsAppliedAtTheStartAndTheLastLineWins) {
+  const std::string music = folder("Music");
+  const std::string path = music + "\\x.mp3";
+  testsupport::writeAll("volume.dat", path + ",50\n" + path + ",80\n");
+  addTrack(music, "x.mp3");
+  addTrack(music, "y.mp3");
+  start(0);
+  EXPECT_EQ(mixer.volumeSets, (std::vector<uint32_t>{32767, 52428}));
+  EXPECT_EQ(hm::currentFileVolume, 80 * 65535 / 100);
+  start(1);
+  EXPECT_EQ(mixer.volumeSets.size(), 2u);  // no line: the volume stays as it was
+  EXPECT_EQ(hm::currentFileVolume, -1);
+}
+
+}  // namespace
