@@ -3,8 +3,6 @@
 
 namespace hm {
 
-int introSeconds = 0;
-
 // Placeholder until the intro-play dialog lands.
 INT_PTR CALLBACK introDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
