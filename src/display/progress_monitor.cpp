@@ -10,8 +10,6 @@
 
 namespace hm {
 
-PositionQuery positionQuery = nullptr;
-
 namespace {
 
 // Passes at the end of a track before the monitor gives up waiting for the device's notice.
@@ -64,16 +62,16 @@ MonitorStep monitorProgress(const MonitorInput& in) {
   return out;
 }
 
-uint32_t queryPosition() {
+uint32_t queryPosition(PositionQuery query) {
   char answer[kPositionAnswerBytes];
   std::memset(answer, 0, sizeof answer);
-  if (positionQuery) positionQuery(answer, sizeof answer);
+  if (query) query(answer, sizeof answer);
   answer[sizeof answer - 1] = '\0';
   return decimalUnsigned(answer, std::strlen(answer));
 }
 
-MonitorStep runProgressMonitor(int width, uint32_t& pos) {
-  pos = queryPosition();
+MonitorStep runProgressMonitor(int width, PositionQuery query, uint32_t& pos) {
+  pos = queryPosition(query);
   MonitorInput in;
   in.pos = pos;
   in.lengthMs = trackLengthMs;

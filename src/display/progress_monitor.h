@@ -40,17 +40,16 @@ int barWidth(int width, uint32_t pos, int32_t lengthMs);
 // Asks the playing device for its position and writes the answer text into `answer`
 // (at most `size` bytes). The Windows shell sends "status music position wait".
 using PositionQuery = void (*)(char* answer, std::size_t size);
-extern PositionQuery positionQuery;
 
 // Bytes of the device's answer.
 constexpr std::size_t kPositionAnswerBytes = 16;
 
 // The position from the device: the answer buffer is cleared first, so a failed query (or an
 // answer without a number) yields 0.
-uint32_t queryPosition();
+uint32_t queryPosition(PositionQuery query);
 
 // One pass on the shared state (trackLengthMs, introSeconds, lastBarWidth, stallTicks):
 // queries the position, stores the new state and tells what to do. `pos` receives the position.
-MonitorStep runProgressMonitor(int width, uint32_t& pos);
+MonitorStep runProgressMonitor(int width, PositionQuery query, uint32_t& pos);
 
 }  // namespace hm

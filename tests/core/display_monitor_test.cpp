@@ -124,7 +124,6 @@ void scriptedQuery(char* out, std::size_t size) {
 class MonitorPass : public testing::Test {
  protected:
   void SetUp() override {
-    hm::positionQuery = scriptedQuery;
     answerFails = false;
     hm::trackLengthMs = 3000;
     hm::introSeconds = 0;
@@ -132,7 +131,6 @@ class MonitorPass : public testing::Test {
     hm::stallTicks = 0;
   }
   void TearDown() override {
-    hm::positionQuery = nullptr;
     hm::introSeconds = 0;
     hm::lastBarWidth = -1;
     hm::stallTicks = 0;
@@ -149,7 +147,7 @@ TEST_F(MonitorPass, ReadsTheAnswerAsADecimalNumber) {
   for (const Case& c : cases) {
     answer = c.text;
     uint32_t pos = 7;
-    hm::runProgressMonitor(200, pos);
+    hm::runProgressMonitor(200, scriptedQuery, pos);
     EXPECT_EQ(pos, c.pos) << c.text;
   }
 }
@@ -157,7 +155,7 @@ TEST_F(MonitorPass, ReadsTheAnswerAsADecimalNumber) {
 TEST_F(MonitorPass, AFailedQueryYieldsZero) {
   answerFails = true;
   uint32_t pos = 7;
-  hm::MonitorStep s = hm::runProgressMonitor(200, pos);
+  hm::MonitorStep s = hm::runProgressMonitor(200, scriptedQuery, pos);
   EXPECT_EQ(pos, 0u);
   EXPECT_EQ(s.bar, 0);
   EXPECT_EQ(s.action, MonitorAction::Draw);
@@ -168,21 +166,21 @@ TEST_F(MonitorPass, StoresTheNewStateForTheNextPass) {
   hm::trackLengthMs = 0;
   hm::lastBarWidth = -2;
   uint32_t pos = 0;
-  EXPECT_EQ(hm::runProgressMonitor(200, pos).action, MonitorAction::Draw);
+  EXPECT_EQ(hm::runProgressMonitor(200, scriptedQuery, pos).action, MonitorAction::Draw);
   EXPECT_EQ(hm::trackLengthMs, 1);
   EXPECT_EQ(hm::lastBarWidth, -1);
-  EXPECT_EQ(hm::runProgressMonitor(200, pos).action, MonitorAction::Draw);
+  EXPECT_EQ(hm::runProgressMonitor(200, scriptedQuery, pos).action, MonitorAction::Draw);
   EXPECT_EQ(hm::lastBarWidth, 198000);
-  EXPECT_EQ(hm::runProgressMonitor(200, pos).action, MonitorAction::Skip);
+  EXPECT_EQ(hm::runProgressMonitor(200, scriptedQuery, pos).action, MonitorAction::Skip);
 }
 
 TEST_F(MonitorPass, TakesTheIntroSecondsOfTheDialog) {
   answer = "10001";
   hm::trackLengthMs = 180000;
   uint32_t pos = 0;
-  EXPECT_EQ(hm::runProgressMonitor(200, pos).action, MonitorAction::Draw);
+  EXPECT_EQ(hm::runProgressMonitor(200, scriptedQuery, pos).action, MonitorAction::Draw);
   hm::introSeconds = 10;
-  EXPECT_EQ(hm::runProgressMonitor(200, pos).action, MonitorAction::RequestNext);
+  EXPECT_EQ(hm::runProgressMonitor(200, scriptedQuery, pos).action, MonitorAction::RequestNext);
 }
 
 }  // namespace
