@@ -30,24 +30,12 @@ double bestOf(int reps, const std::function<void()>& work) {
   return best;
 }
 
-// A device-dependent bitmap like the one LoadImageA gives, from a pattern of white and colour.
 HBITMAP makePicture(int w, int h, int cellW, int cellH) {
   std::vector<uint32_t> pixels(std::size_t(w) * h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       pixels[std::size_t(y) * w + x] = ((x / cellW + y / cellH) % 2) ? 0x00FFFFFF : 0x00336699;
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
-  HDC screen = GetDC(nullptr);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-  SetDIBits(screen, bitmap, 0, h, pixels.data(), &bi, DIB_RGB_COLORS);
-  ReleaseDC(nullptr, screen);
-  return bitmap;
+  return reference::bitmapFromPixels(w, h, pixels);
 }
 
 // The region's own rectangles equal the banded list: the region is in the system's form.

@@ -6,10 +6,27 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <vector>
 
 #include "display/region_win32.h"
 
 namespace reference {
+
+// A device-dependent bitmap like the one LoadImageA gives, from top-down 0x00RRGGBB pixels.
+inline HBITMAP bitmapFromPixels(int w, int h, const std::vector<uint32_t>& pixels) {
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+  if (bitmap) SetDIBits(screen, bitmap, 0, UINT(h), pixels.data(), &bi, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  return bitmap;
+}
 
 // Adds at most `limit` runs; `added` receives how many were added.
 inline HRGN runByRunRegion(HBITMAP bitmap, COLORREF key, std::size_t limit = ~std::size_t(0),

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "app/ports.h"
 #include "app/settings.h"
 #include "app/shell_win32.h"
 #include "app/texts.h"
@@ -205,7 +206,8 @@ void paintStatus(HWND window, HDC dc) {
 bool applySkin(HWND window) {
   if (!settings.useSkin) return true;
   auto fail = [](const char* text) {
-    MessageBoxA(nullptr, text, texts::kCaptionError, MB_OK | MB_ICONERROR);
+    // No owner: the window is still being created and is not shown.
+    ports().ui->messageBox(nullptr, text, texts::kCaptionError, kMbOk | kMbIconError);
     return false;
   };
   // A name too long for the program's 255-byte field is refused like a missing picture.
