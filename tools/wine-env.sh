@@ -25,6 +25,8 @@ wine_env_start() {  # wine_env_start STATE_DIR [use-display]
   export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
   export PATH="$WINE_BIN_DIR:$PATH"
   trap wine_env_stop EXIT
+  trap 'wine_env_stop; exit 130' INT
+  trap 'wine_env_stop; exit 143' TERM
 
   if [ -z "$use_display" ] || [ -z "${DISPLAY:-}" ]; then
     # Xvfb picks a free display itself and tells its number.

@@ -38,6 +38,10 @@ bool playerSetup(HWND window) {
   std::srand(unsigned(std::time(nullptr)));
   limitWarned = false;
   getMasterVolume(defaultVolume);
+  loadingMenu = buildLoadingMenu();
+  char tip[128];
+  std::snprintf(tip, sizeof tip, texts::kTipStarting, texts::kProgramTitle);
+  addTray(window, IDI_TRAY_STARTING, tip);
   mainDialogFree = true;
   menuTracking = false;
 
@@ -55,11 +59,15 @@ bool playerSetup(HWND window) {
     return failSetup();
   }
 
+  extensionMenu = buildExtensionMenu();
+  volumeMenu = buildVolumeMenu();
+  mainMenu = buildMainMenu();
   createDrawingObjects();
   resetPlaybackState();
 
   if (!readSkinDescription()) return failSetup();
   if (!applySkin(window)) return failSetup();
+  registerHotkeys(window);
 
   volumeDialogFree = true;
   controllerDialogFree = true;
@@ -84,7 +92,9 @@ void playerTeardown(HWND window) {
   releaseDisplay();
   stopPlayback();
   setMasterVolume(defaultVolume);
+  unregisterHotkeys(window);
   makeProgramDirCurrent();
+  deleteTray();
   deleteDrawingObjects();
   for (HMENU* menu : {&mainMenu, &folderMenu, &loadingMenu, &extensionMenu, &volumeMenu}) {
     if (*menu && IsMenu(*menu)) DestroyMenu(*menu);

@@ -52,3 +52,38 @@ inline constexpr char kTipLoading[] = "%s:Loading";
 inline constexpr char kTipPlaying[] = "%s:%s";
 
 }  // namespace hm::texts
+
+namespace hm::texts::menu {
+
+inline constexpr char kNextTrack[] = "曲を変える(&C)\tミ田+Shift+F5";
+inline constexpr char kPause[] = "一時停止(&P)\tミ田+Shift+Pause";
+inline constexpr char kPrevious[] = "前の曲を再生(&J)\tミ田+Shift+↑";
+inline constexpr char kFromStart[] = "初めから再生(&B)\tミ田+Shift+←";
+inline constexpr char kController[] = "ミュージックコントローラ(&M)\tミ田+Shift+↓";
+inline constexpr char kSearch[] = "検索して再生(&F)...\tミ田+Shift+F";
+inline constexpr char kIntroPlay[] = "イントロ再生(&I)...";
+inline constexpr char kSavePlaylist[] = "再生リストを保存(&L)...";
+inline constexpr char kVolume[] = "音量(&V)";
+inline constexpr char kShowWindow[] = "ウインドウ表示(&S)\tミ田+Shift+W";
+inline constexpr char kSavePlacement[] = "ウインドウ位置を保存(&W)";
+inline constexpr char kRestorePlacement[] = "ウインドウ位置を再現(&T)";
+inline constexpr char kLockPosition[] = "ウインドウ位置を固定(&K)";
+inline constexpr char kPreferences[] = "環境設定(&R)...";
+inline constexpr char kFolders[] = "検索するパス";
+inline constexpr char kExtensions[] = "検索する拡張子";
+inline constexpr char kHelp[] = "ヘルプ(&H)";
+inline constexpr char kAbout[] = "バージョン情報(&A)...";
+inline constexpr char kExit[] = "終了(&X)";
+
+inline constexpr char kVolumeDialog[] = "音量調整(&A)...\tミ田+Shift+V";
+inline constexpr char kVolume100[] = "&100%";
+inline constexpr char kVolume75[] = "&75%";
+inline constexpr char kVolume50[] = "&50%";
+inline constexpr char kVolume25[] = "&25%";
+inline constexpr char kVolume0[] = "&0%";
+inline constexpr char kMute[] = "ミュート(&M)";
+
+inline constexpr char kNowLoading[] = "Now Loading";
+inline constexpr char kPleaseWait[] = "Please Wait...";
+
+}  // namespace hm::texts::menu

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <windows.h>
+#include <shellapi.h>
 
 namespace hm {
 
@@ -10,11 +11,29 @@ extern HMENU volumeMenu;
 extern HMENU loadingMenu;
 extern HMENU extensionMenu;
 
+// Where the tray record goes: the shell, or a test that reads it.
+struct TrayShell {
+  virtual ~TrayShell() = default;
+  virtual BOOL notify(DWORD operation, NOTIFYICONDATAA* record) = 0;
+};
+TrayShell*& trayShell();
+
+// Adds the icon (set-up), refills and modifies it (track starts), deletes it (tear-down).
+// The icon is an icon resource (104 or 105) at 16×16; the tip is cut to what the record holds.
+void addTray(HWND window, int iconResource, const char* tip);
+void modifyTray(int iconResource, const char* tip);
+void deleteTray();
+
+// Menus of the set-up: "Now Loading" first, the others once the catalogue is built.
+HMENU buildLoadingMenu();
 // Sub-menu "検索する拡張子": items 1000..1003 checked as extensionEnabled says.
 HMENU buildExtensionMenu();
-// Refills the tray icon record with an icon resource (104 or 105) and a tip, cut to 63
-// characters, and applies it with NIM_MODIFY.
-void modifyTray(int iconResource, const char* tip);
+HMENU buildVolumeMenu();
+// The main menu with its sub-menus attached (volumeMenu, folderMenu, extensionMenu).
+HMENU buildMainMenu();
+
+void registerHotkeys(HWND window);
+void unregisterHotkeys(HWND window);
 
 void onTrayIcon(HWND window, WPARAM wParam, LPARAM lParam);
 void onHotKey(HWND window, WPARAM wParam);

@@ -1,0 +1,152 @@
+// Start-up and idle cost of the player: the time from process start to the first playing track on
+// a full catalogue of 2,047 tracks, and the CPU time the player uses over a minute of playback with
+// its window hidden, as a share of one core.
+//   player_bench_win32.exe <Harmonaut.exe> <a short music file> [seconds]
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/settings.h"
+
+namespace {
+
+std::string tempFolder(const char* name) {
+  char base[MAX_PATH];
+  GetTempPathA(sizeof base, base);
+  std::string dir = std::string(base) + name + "-" + std::to_string(GetCurrentProcessId());
+  CreateDirectoryA(dir.c_str(), nullptr);
+  return dir;
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+}
+
+void removeTree(const std::string& path) {
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA((path + "\\*").c_str(), &data);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      std::string name = data.cFileName;
+      if (name == "." || name == "..") continue;
+      std::string child = path + "\\" + name;
+      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        removeTree(child);
+      else
+        DeleteFileA(child.c_str());
+    } while (FindNextFileA(find, &data));
+    FindClose(find);
+  }
+  RemoveDirectoryA(path.c_str());
+}
+
+struct FindMain {
+  DWORD pid;
+  HWND found;
+};
+
+BOOL CALLBACK findMain(HWND window, LPARAM lParam) {
+  auto* f = reinterpret_cast<FindMain*>(lParam);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  char cls[64] = {};
+  GetClassNameA(window, cls, sizeof cls);
+  if (pid == f->pid && lstrcmpA(cls, "Lumeharp Class") == 0) {
+    f->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+double seconds(const FILETIME& t) {
+  ULARGE_INTEGER v;
+  v.LowPart = t.dwLowDateTime;
+  v.HighPart = t.dwHighDateTime;
+  return double(v.QuadPart) / 1e7;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s Harmonaut.exe music-file [seconds]\n", argv[0]);
+    return 2;
+  }
+  const int idleSeconds = argc > 3 ? std::atoi(argv[3]) : 60;
+  const std::string program = tempFolder("harmonaut-bench");
+  const std::string music = program + "\\music";
+  CreateDirectoryA(music.c_str(), nullptr);
+  // 2,047 tracks in 47 folders: copies of one short file.
+  int made = 0;
+  for (int d = 0; made < 2047; ++d) {
+    const std::string dir = music + "\\album" + std::to_string(d);
+    CreateDirectoryA(dir.c_str(), nullptr);
+    for (int i = 0; i < 44 && made < 2047; ++i, ++made)
+      CopyFileA(argv[2], (dir + "\\track" + std::to_string(i) + ".wav").c_str(), FALSE);
+  }
+  CopyFileA(argv[1], (program + "\\Harmonaut.exe").c_str(), FALSE);
+  writeFile(program + "\\directories.txt", music + "\r\n");
+  writeFile(program + "\\types.dat", std::string("\x01\x01\x01\x01", 4));
+  hm::Settings s;
+  s.showWindowAtStart = 0;
+  s.popUpWindow = 0;
+  writeFile(program + "\\preference.dat", hm::encodeSettings(s));
+
+  STARTUPINFOA si = {};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi = {};
+  std::string exe = program + "\\Harmonaut.exe";
+  std::string commandLine = "\"" + exe + "\"";
+  LARGE_INTEGER frequency, started, playing;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&started);
+  if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                      program.c_str(), &si, &pi)) {
+    std::fprintf(stderr, "cannot start %s\n", exe.c_str());
+    return 1;
+  }
+  // The title names the track once "play music notify" has been sent.
+  FindMain f{pi.dwProcessId, nullptr};
+  bool reached = false;
+  for (int i = 0; i < 60000 && !reached; ++i) {
+    if (!f.found) EnumWindows(findMain, reinterpret_cast<LPARAM>(&f));
+    if (f.found) {
+      char title[256] = {};
+      SendMessageTimeoutA(f.found, WM_GETTEXT, sizeof title, LPARAM(title), SMTO_ABORTIFHUNG, 1000,
+                          nullptr);
+      const std::string t = title;
+      reached = t.rfind("Lumeharp 6:", 0) == 0 && t != "Lumeharp 6:Loading" &&
+                t != "Lumeharp 6:Starting";
+    }
+    if (!reached) Sleep(1);
+  }
+  QueryPerformanceCounter(&playing);
+  if (!reached) {
+    std::fprintf(stderr, "the player did not reach a playing track\n");
+    TerminateProcess(pi.hProcess, 1);
+    return 1;
+  }
+  const double startMs = double(playing.QuadPart - started.QuadPart) * 1000.0 / frequency.QuadPart;
+
+  FILETIME created, exited, kernel0, user0, kernel1, user1;
+  GetProcessTimes(pi.hProcess, &created, &exited, &kernel0, &user0);
+  Sleep(DWORD(idleSeconds) * 1000);
+  GetProcessTimes(pi.hProcess, &created, &exited, &kernel1, &user1);
+  const double cpu = (seconds(kernel1) - seconds(kernel0)) + (seconds(user1) - seconds(user0));
+
+  PostMessageA(f.found, WM_CLOSE, 0, 0);
+  WaitForSingleObject(pi.hProcess, 20000);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+  removeTree(program);
+
+  std::printf("start to first playing track (2047 tracks): %.1f ms\n", startMs);
+  std::printf("cpu over %d s of hidden playback: %.3f s = %.3f %% of one core (goal < 0.2 %%)\n",
+              idleSeconds, cpu, 100.0 * cpu / idleSeconds);
+  return 0;
+}

@@ -1,0 +1,24 @@
+// Decisions of the tray icon: what a click does, and the tip text the record can hold.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "app/settings.h"
+
+namespace hm {
+
+constexpr unsigned kMouseLeftDown = 0x0201;  // WM_LBUTTONDOWN
+constexpr unsigned kMouseRightUp = 0x0205;   // WM_RBUTTONUP
+constexpr std::size_t kTrayTipBytes = 64;
+
+// The action of a tray click with `mouseMessage`, or -1 when the click does nothing at all.
+// When neither stored action shows the menu, the clicked button's action becomes ShowMenu for the
+// rest of the run, so that the menu always stays reachable.
+int trayClickAction(Settings& settings, unsigned mouseMessage);
+
+// `text` cut to the 63 bytes the tip holds, never in the middle of a double-byte character of
+// the ANSI code page (`isLeadByte` tells its lead bytes).
+std::string cutTrayTip(const std::string& text, bool (*isLeadByte)(unsigned char));
+
+}  // namespace hm
