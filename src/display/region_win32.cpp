@@ -54,7 +54,7 @@ namespace {
 // Rectangles per ExtCreateRegion call. The system adds a region's rectangles one at a time,
 // each at a cost that grows with the rectangles already in it, so a call costs the square of
 // its count: small pieces merged pairwise are far cheaper than one big call.
-constexpr std::size_t kPieceRects = 24;
+constexpr std::size_t kPieceRects = 16;
 
 void deleteAll(std::vector<HRGN>& regions) {
   for (HRGN r : regions)
