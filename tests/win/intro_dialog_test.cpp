@@ -109,7 +109,14 @@ TEST_F(IntroDialog, ShowsItsResource) {
     EXPECT_STREQ(text, "イントロ再生モードを使用する(&I)");
     GetDlgItemTextA(d, IDC_INTRO_CANCEL, text, sizeof text);
     EXPECT_STREQ(text, "ｷｬﾝｾﾙ");
-    EXPECT_NE(GetDlgItem(d, IDC_INTRO_OK), nullptr);
+    // The edit control turns its border into a client edge.
+    HWND edit = GetDlgItem(d, IDC_INTRO_SECONDS);
+    EXPECT_NE(GetWindowLongA(edit, GWL_STYLE) & ES_AUTOHSCROLL, 0);
+    EXPECT_TRUE((GetWindowLongA(edit, GWL_STYLE) & WS_BORDER) ||
+                (GetWindowLongA(edit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE));
+    EXPECT_EQ(GetWindowLongA(GetDlgItem(d, IDC_INTRO_ENABLE), GWL_STYLE) & 0xF,
+              BS_AUTOCHECKBOX);
+    EXPECT_EQ(GetWindowLongA(GetDlgItem(d, IDC_INTRO_OK), GWL_STYLE) & 0xF, BS_DEFPUSHBUTTON);
     SendMessageA(d, WM_CLOSE, 0, 0);
   });
   EXPECT_EQ(hm::introSeconds, 0);
