@@ -1,20 +1,242 @@
+// The status panel: drawing objects, the painting pass and the skin.
 #include "display/display_win32.h"
+
+#include <mmsystem.h>
+
+#include <cstring>
+
+#include "app/ports.h"
+#include "app/settings.h"
+#include "app/shell_win32.h"
+#include "app/texts.h"
+#include "catalogue/track_table.h"
+#include "display/panel_layout.h"
+#include "display/region_win32.h"
+#include "display/texts.h"
+#include "playback/intro_play.h"
+#include "playback/playback_state.h"
+#include "playback/playback_win32.h"
 
 namespace hm {
 
 HBITMAP skinBitmap = nullptr;
 
-void createDrawingObjects() {}
-void deleteDrawingObjects() {}
-bool readSkinDescription() { return true; }
-void releaseDisplay() { lastBarWidth = -1; }
+HPEN framePen = nullptr;
+HPEN barPen = nullptr;
+HPEN pausedBarPen = nullptr;
+HBRUSH backgroundBrush = nullptr;
+HBRUSH barBrush = nullptr;
+HBRUSH pausedBarBrush = nullptr;
+HBRUSH pausedBackgroundBrush = nullptr;
 
-// Placeholder until the status panel lands: a plain panel.
-void paintStatus(HWND window, HDC dc) {
-  RECT r;
-  GetClientRect(window, &r);
-  FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+PositionQuery statusPositionQuery = mciPositionQuery;
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kPausedBar = RGB(255, 100, 100);
+constexpr COLORREF kPausedBackground = RGB(250, 250, 100);
+constexpr COLORREF kCreditsLines = RGB(100, 255, 100);
+constexpr COLORREF kCreditsBackground = RGB(255, 255, 100);
+
+template <typename T>
+void deleteObject(T& object) {
+  if (object) DeleteObject(object);
+  object = nullptr;
 }
-bool applySkin(HWND) { return true; }
+
+bool ansiLeadByte(unsigned char c) { return IsDBCSLeadByte(c) != FALSE; }
+
+// Puts back the pen, brush, text colour and background of the device context when a pass ends,
+// so that no panel object stays selected in it.
+class DcState {
+ public:
+  explicit DcState(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
+  ~DcState() {
+    if (saved_) RestoreDC(dc_, saved_);
+  }
+  DcState(const DcState&) = delete;
+  DcState& operator=(const DcState&) = delete;
+
+ private:
+  HDC dc_;
+  int saved_;
+};
+
+void drawText(HDC dc, const char* text, RECT& rect, COLORREF colour) {
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, colour);
+  DrawTextA(dc, text, -1, &rect, DT_CENTER);
+}
+
+void drawCredits(HDC dc, const RECT& client, RECT& textRect) {
+  SetBkMode(dc, OPAQUE);
+  SetBkColor(dc, kCreditsBackground);
+  if (HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, kCreditsLines)) {
+    FillRect(dc, &client, hatch);
+    DeleteObject(hatch);
+  }
+  drawText(dc, texts::display::kCredits, textRect, kBlack);
+}
+
+}  // namespace
+
+void createDrawingObjects() {
+  framePen = CreatePen(PS_SOLID, 0, kWhite);
+  pausedBarPen = CreatePen(PS_SOLID, 1, kPausedBar);
+  pausedBarBrush = CreateSolidBrush(kPausedBar);
+  pausedBackgroundBrush = CreateSolidBrush(kPausedBackground);
+  recreateColourObjects();
+}
+
+void recreateColourObjects() {
+  deleteObject(barPen);
+  deleteObject(backgroundBrush);
+  deleteObject(barBrush);
+  barPen = CreatePen(PS_SOLID, 1, settings.barColour.value());
+  backgroundBrush = CreateSolidBrush(settings.backgroundColour.value());
+  barBrush = CreateSolidBrush(settings.barColour.value());
+}
+
+void deleteDrawingObjects() {
+  deleteObject(framePen);
+  deleteObject(barPen);
+  deleteObject(pausedBarPen);
+  deleteObject(backgroundBrush);
+  deleteObject(barBrush);
+  deleteObject(pausedBarBrush);
+  deleteObject(pausedBackgroundBrush);
+}
+
+void releaseDisplay() {
+  deleteObject(skinBitmap);
+  stallTicks = 0;
+  lastBarWidth = -1;
+}
+
+void mciPositionQuery(char* answer, std::size_t size) {
+  mciSendStringA("status music position wait", answer, UINT(size), nullptr);
+}
+
+bool drawBitmap(HDC dc, int x, int y, int width, int height, HBITMAP bitmap, DWORD rasterOp) {
+  if (!dc || !bitmap) return false;
+  int w = 0, h = 0;
+  if (!bitmapSize(bitmap, w, h)) return false;
+  HDC memory = CreateCompatibleDC(dc);
+  if (!memory) return false;
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  const BOOL ok = StretchBlt(dc, x, y, width ? width : w, height ? height : h, memory, 0, 0, w, h,
+                             rasterOp);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  return ok != FALSE;
+}
+
+bool bitmapSize(HBITMAP bitmap, int& width, int& height) {
+  if (!bitmap) return false;
+  BITMAP info;
+  if (GetObjectA(bitmap, sizeof info, &info) == 0) return false;
+  width = info.bmWidth;
+  height = info.bmHeight;
+  return true;
+}
+
+void paintStatus(HWND window, HDC dc) {
+  if (!dc) return;
+  RECT client = {0, 0, 0, 0};
+  GetClientRect(window, &client);
+  const int width = client.right;
+  const int height = client.bottom;
+  const PanelRect t = textRectangle(width, height, settings.useSkin != 0, statusRectAuto,
+                                    statusRect);
+  RECT textRect = {t.left, t.top, t.right, t.bottom};
+
+  uint32_t pos = 0;
+  int bar = 0;
+  if (trackOpen) {
+    MonitorStep step = runProgressMonitor(width, statusPositionQuery, pos);
+    if (step.action == MonitorAction::RequestNext) {
+      requestNextTrack();
+      return;
+    }
+    if (step.action == MonitorAction::Skip) return;
+    bar = step.bar;
+  }
+
+  DcState keep(dc);
+  const COLORREF textColour = paused ? kBlack : COLORREF(settings.textColour.value());
+
+  if (skinBitmap) {
+    drawBitmap(dc, 0, 0, 0, 0, skinBitmap, SRCCOPY);
+    if (!trackOpen) {
+      drawText(dc, texts::display::kLoading, textRect, textColour);
+      return;
+    }
+  } else {
+    if (creditsShown) {
+      drawCredits(dc, client, textRect);
+      return;
+    }
+    SelectObject(dc, framePen);
+    SelectObject(dc, paused ? pausedBackgroundBrush : backgroundBrush);
+    Rectangle(dc, 0, 0, width, height);
+    if (!trackOpen) {
+      drawText(dc, texts::display::kLoading, textRect, textColour);
+      return;
+    }
+    SelectObject(dc, paused ? pausedBarBrush : barBrush);
+    SelectObject(dc, paused ? pausedBarPen : barPen);
+    // The bar is clipped to the panel anyway; keep its right edge inside the range of GDI.
+    const int right = bar < width ? bar + 1 : width;
+    Rectangle(dc, 1, 1, right, height - 1);
+    if (trackPicture)
+      drawBitmap(dc, 0, 0, 0, 0, static_cast<HBITMAP>(trackPicture),
+                 settings.transparentPicture ? SRCAND : SRCCOPY);
+  }
+
+  const char* name = "";
+  if (currentTrack >= 0 && currentTrack < kTrackTableRows) name = trackTable[currentTrack].fileName;
+  char text[kStatusTextBytes];
+  composeStatusText(name, stateWord(paused, introSeconds), pos, uint32_t(trackLengthMs), text,
+                    sizeof text, ansiLeadByte);
+  drawText(dc, text, textRect, textColour);
+}
+
+bool applySkin(HWND window) {
+  if (!settings.useSkin) return true;
+  auto fail = [](const char* text) {
+    // No owner: the window is still being created and is not shown.
+    ports().ui->messageBox(nullptr, text, texts::kCaptionError, kMbOk | kMbIconError);
+    return false;
+  };
+  // A name too long for the program's 255-byte field is refused like a missing picture.
+  if (skinFileName.size() <= kSkinNameLimit)
+    skinBitmap = static_cast<HBITMAP>(
+        LoadImageA(nullptr, skinFileName.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+  if (!skinBitmap) return fail(texts::display::kSkinNotLoaded);
+
+  HRGN region = regionFromBitmap(skinBitmap, kWhite);
+  if (!region) {
+    deleteObject(skinBitmap);
+    return fail(texts::display::kRegionNotCreated);
+  }
+
+  // A frameless pop-up; the visibility bit is the window's state, not part of the frame.
+  const LONG visible = GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE;
+  SetWindowLongA(window, GWL_STYLE, WS_POPUP | visible);
+  SetWindowPos(window, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  if (!SetWindowRgn(window, region, TRUE)) {
+    DeleteObject(region);  // still ours: the system took it only on success
+    deleteObject(skinBitmap);
+    return fail(texts::display::kRegionNotSet);
+  }
+
+  int w = 0, h = 0;
+  bitmapSize(skinBitmap, w, h);
+  SetWindowPos(window, HWND_TOP, 0, 0, w, h, SWP_NOMOVE);
+  return true;
+}
 
 }  // namespace hm

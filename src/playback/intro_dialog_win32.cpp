@@ -1,11 +1,58 @@
+// The intro-play settings dialog (110).
+#include <windows.h>
+
+#include <cstdio>
+
+#include "app/ports.h"
+#include "app/texts.h"
 #include "playback/intro_play.h"
 #include "playback/playback_win32.h"
+#include "resources/ids.h"
 
 namespace hm {
+namespace {
 
-int introSeconds = 0;
+constexpr char kNotANumber[] = "正しい数値を入力してください。";
 
-// Placeholder until the intro-play dialog lands.
-INT_PTR CALLBACK introDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+void onInit(HWND dialog) {
+  if (introSeconds != 0) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", introSeconds);
+    SetDlgItemTextA(dialog, IDC_INTRO_SECONDS, text);
+    CheckDlgButton(dialog, IDC_INTRO_ENABLE, BST_CHECKED);
+  }
+}
+
+void onOk(HWND dialog) {
+  char field[256] = {};
+  const bool checked = IsDlgButtonChecked(dialog, IDC_INTRO_ENABLE) == BST_CHECKED;
+  if (checked) GetDlgItemTextA(dialog, IDC_INTRO_SECONDS, field, sizeof field);
+  if (!introSecondsFromDialog(checked, field, introSeconds)) {
+    ports().ui->messageBox(dialog, kNotANumber, texts::kCaptionError, kMbOk | kMbIconError);
+    return;
+  }
+  EndDialog(dialog, 0);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK introDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      onInit(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDC_INTRO_OK: onOk(dialog); return TRUE;
+        case IDC_INTRO_CANCEL: EndDialog(dialog, 0); return TRUE;
+        default: return FALSE;
+      }
+    case WM_CLOSE:
+      EndDialog(dialog, 0);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
 
 }  // namespace hm

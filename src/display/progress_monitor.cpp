@@ -1,0 +1,89 @@
+#include "display/progress_monitor.h"
+
+#include <climits>
+#include <cstring>
+
+#include "display/number_text.h"
+#include "display/panel_state.h"
+#include "playback/intro_play.h"
+#include "playback/playback_state.h"
+
+namespace hm {
+
+namespace {
+
+// Passes at the end of a track before the monitor gives up waiting for the device's notice.
+constexpr int kStallPasses = 50;
+
+}  // namespace
+
+int barWidth(int width, uint32_t pos, int32_t lengthMs) {
+  // The length is a count of milliseconds; it is read as unsigned like the position.
+  const uint32_t length = uint32_t(lengthMs);
+  if (length == 0) return 0;
+  const long long bar = (long long)(width - 2) * (long long)pos / (long long)length;
+  if (bar > INT_MAX) return INT_MAX;
+  if (bar < INT_MIN) return INT_MIN;
+  return int(bar);
+}
+
+MonitorStep monitorProgress(const MonitorInput& in) {
+  MonitorStep out;
+  out.lengthMs = in.lengthMs == 0 ? 1 : in.lengthMs;
+  out.lastBarWidth = in.lastBarWidth;
+  out.stallTicks = in.stallTicks;
+
+  // 64-bit, so that a large number of seconds cannot wrap round to a short limit.
+  if (in.introSeconds != 0 &&
+      uint64_t(in.pos) > uint64_t(uint32_t(in.introSeconds)) * 1000u) {
+    out.action = MonitorAction::RequestNext;
+    return out;
+  }
+
+  out.bar = barWidth(in.width, in.pos, out.lengthMs);
+
+  if (in.pos == uint32_t(out.lengthMs)) {
+    if (out.stallTicks < INT_MAX) ++out.stallTicks;
+    if (out.stallTicks >= kStallPasses) {
+      out.action = MonitorAction::RequestNext;
+      return out;
+    }
+  } else if (out.stallTicks != 0) {
+    out.stallTicks = 0;
+  }
+
+  if (out.lastBarWidth == out.bar) {
+    out.action = MonitorAction::Skip;
+    return out;
+  }
+  // A pass from WM_PAINT leaves -1 behind, so that the next timer pass draws once more.
+  out.lastBarWidth = out.lastBarWidth == -2 ? -1 : out.bar;
+  out.action = MonitorAction::Draw;
+  return out;
+}
+
+uint32_t queryPosition(PositionQuery query) {
+  char answer[kPositionAnswerBytes];
+  std::memset(answer, 0, sizeof answer);
+  if (query) query(answer, sizeof answer);
+  answer[sizeof answer - 1] = '\0';
+  return decimalUnsigned(answer, std::strlen(answer));
+}
+
+MonitorStep runProgressMonitor(int width, PositionQuery query, uint32_t& pos) {
+  pos = queryPosition(query);
+  MonitorInput in;
+  in.pos = pos;
+  in.lengthMs = trackLengthMs;
+  in.introSeconds = introSeconds;
+  in.lastBarWidth = lastBarWidth;
+  in.stallTicks = stallTicks;
+  in.width = width;
+  MonitorStep step = monitorProgress(in);
+  trackLengthMs = step.lengthMs;
+  lastBarWidth = step.lastBarWidth;
+  stallTicks = step.stallTicks;
+  return step;
+}
+
+}  // namespace hm

@@ -1,0 +1,20 @@
+// Fixed texts of the status panel and the skin. UTF-8 here; the Windows build stores them as CP932.
+#pragma once
+
+namespace hm::texts::display {
+
+inline constexpr char kLoading[] = "ファイル読み込み中\nしばらくお待ちください";
+inline constexpr char kCredits[] = "Harmonaut 6.0\nby the Harmonaut developers";
+inline constexpr char kStatusFormat[] = "%s\n%s %s / %s";
+inline constexpr char kTimeFormat[] = "%02u:%02u";
+
+inline constexpr char kStatePlay[] = "Play";
+inline constexpr char kStateIntroPlay[] = "IntroPlay";
+inline constexpr char kStatePause[] = "Pause";
+
+inline constexpr char kSkinFile[] = "skin.cfg";
+inline constexpr char kSkinNotLoaded[] = "スキンイメージを読み込めませんでした。";
+inline constexpr char kRegionNotCreated[] = "リージョン領域を作成できませんでした。";
+inline constexpr char kRegionNotSet[] = "リージョン領域を設定できませんでした。";
+
+}  // namespace hm::texts::display

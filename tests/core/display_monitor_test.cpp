@@ -1,0 +1,186 @@
+// The progress monitor's decisions: intro limit, end check, bar width and redraw test.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "display/panel_state.h"
+#include "display/progress_monitor.h"
+#include "playback/intro_play.h"
+#include "playback/playback_state.h"
+
+namespace {
+
+using hm::MonitorAction;
+using hm::MonitorInput;
+using hm::monitorProgress;
+
+MonitorInput input(uint32_t pos, int32_t length, int intro = 0, int last = -1, int stall = 0,
+                   int width = 200) {
+  MonitorInput in;
+  in.pos = pos;
+  in.lengthMs = length;
+  in.introSeconds = intro;
+  in.lastBarWidth = last;
+  in.stallTicks = stall;
+  in.width = width;
+  return in;
+}
+
+TEST(Monitor, IntroLimitLeavesTheTrackOnlyPastItsSeconds) {
+  struct Case {
+    uint32_t pos;
+    int intro;
+    MonitorAction action;
+  } cases[] = {
+      {10000, 10, MonitorAction::Draw},
+      {10001, 10, MonitorAction::RequestNext},
+      {179000, 0, MonitorAction::Draw},
+      {10001, 4294968, MonitorAction::Draw},  // 4294968000 ms must not wrap to 704 ms
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(monitorProgress(input(c.pos, 180000, c.intro)).action, c.action)
+        << c.pos << " " << c.intro;
+}
+
+TEST(Monitor, IntroLimitRequestsOnEveryPassUntilTheTrackChanges) {
+  MonitorInput in = input(15000, 180000, 10, 40, 3);
+  for (int pass = 0; pass < 3; ++pass) {
+    hm::MonitorStep s = monitorProgress(in);
+    EXPECT_EQ(s.action, MonitorAction::RequestNext);
+    EXPECT_EQ(s.lastBarWidth, 40);  // nothing drawn, nothing recorded
+    EXPECT_EQ(s.stallTicks, 3);
+  }
+}
+
+TEST(Monitor, EndCheckAsksOnThe50thPassAtTheEndAndOnEveryPassAfter) {
+  MonitorInput in = input(180000, 180000, 0, -1, 0);
+  for (int pass = 1; pass <= 53; ++pass) {
+    hm::MonitorStep s = monitorProgress(in);
+    EXPECT_EQ(s.stallTicks, pass);
+    EXPECT_EQ(s.action == MonitorAction::RequestNext, pass >= 50) << pass;
+    in.stallTicks = s.stallTicks;
+    in.lastBarWidth = s.lastBarWidth;
+  }
+  // The first pass of the next track, away from its end, clears the counter.
+  in.pos = 300;
+  EXPECT_EQ(monitorProgress(in).stallTicks, 0);
+}
+
+TEST(Monitor, ZeroLengthBecomesOneAndNeverStallsOnceThePositionMoves) {
+  hm::MonitorStep s = monitorProgress(input(0, 0, 0, -1, 0, 200));
+  EXPECT_EQ(s.lengthMs, 1);
+  EXPECT_EQ(s.bar, 0);
+  EXPECT_EQ(s.stallTicks, 0);
+  s = monitorProgress(input(1, 0));
+  EXPECT_EQ(s.stallTicks, 1);
+  s = monitorProgress(input(350, 0, 0, -1, s.stallTicks));
+  EXPECT_EQ(s.lengthMs, 1);
+  EXPECT_EQ(s.stallTicks, 0);
+  EXPECT_EQ(s.bar, 198 * 350);  // far past the panel's edge: the bar fills it
+}
+
+TEST(Monitor, BarOfAThreeHourTrackDoesNotOverflow) {
+  const int32_t length = (3 * 60 + 5) * 60 * 1000;  // 11,100,000 ms; 198 × that > 2^31
+  EXPECT_EQ(monitorProgress(input(length / 2, length)).bar, 99);
+  EXPECT_EQ(monitorProgress(input(length - 1, length)).bar, 197);
+  EXPECT_EQ(monitorProgress(input(length, length)).bar, 198);
+}
+
+TEST(Monitor, BarWidthTruncatesAndSaturates) {
+  EXPECT_EQ(hm::barWidth(200, 1000, 3000), 66);
+  EXPECT_EQ(hm::barWidth(2, 1000, 3000), 0);
+  EXPECT_EQ(hm::barWidth(1, 3000, 3000), -1);
+  EXPECT_EQ(hm::barWidth(4000, 4294967295u, 1), 2147483647);
+}
+
+TEST(Monitor, RedrawTestDrawsOnlyWhenTheBarChanges) {
+  struct Case {
+    int last;
+    MonitorAction action;
+    int lastAfter;
+  } cases[] = {
+      {66, MonitorAction::Skip, 66},
+      {65, MonitorAction::Draw, 66},
+      {-1, MonitorAction::Draw, 66},
+      {-2, MonitorAction::Draw, -1},  // WM_PAINT: the next timer pass draws once more
+  };
+  for (const Case& c : cases) {
+    hm::MonitorStep s = monitorProgress(input(1000, 3000, 0, c.last));
+    EXPECT_EQ(s.action, c.action) << c.last;
+    EXPECT_EQ(s.lastBarWidth, c.lastAfter) << c.last;
+    EXPECT_EQ(s.bar, 66);
+  }
+}
+
+// The pass on the shared state, with a scripted position query.
+std::string answer;
+bool answerFails = false;
+void scriptedQuery(char* out, std::size_t size) {
+  if (answerFails) return;  // a failed query leaves the buffer as it was
+  std::strncpy(out, answer.c_str(), size);
+}
+
+class MonitorPass : public testing::Test {
+ protected:
+  void SetUp() override {
+    answerFails = false;
+    hm::trackLengthMs = 3000;
+    hm::introSeconds = 0;
+    hm::lastBarWidth = -1;
+    hm::stallTicks = 0;
+  }
+  void TearDown() override {
+    hm::introSeconds = 0;
+    hm::lastBarWidth = -1;
+    hm::stallTicks = 0;
+    hm::trackLengthMs = 0;
+  }
+};
+
+TEST_F(MonitorPass, ReadsTheAnswerAsADecimalNumber) {
+  struct Case {
+    const char* text;
+    uint32_t pos;
+  } cases[] = {{"1500", 1500}, {"  42", 42}, {"12ab", 12}, {"", 0},
+               {"abc", 0},     {"-5", 0},    {"99999999999999", 4294967295u}};
+  for (const Case& c : cases) {
+    answer = c.text;
+    uint32_t pos = 7;
+    hm::runProgressMonitor(200, scriptedQuery, pos);
+    EXPECT_EQ(pos, c.pos) << c.text;
+  }
+}
+
+TEST_F(MonitorPass, AFailedQueryYieldsZero) {
+  answerFails = true;
+  uint32_t pos = 7;
+  hm::MonitorStep s = hm::runProgressMonitor(200, scriptedQuery, pos);
+  EXPECT_EQ(pos, 0u);
+  EXPECT_EQ(s.bar, 0);
+  EXPECT_EQ(s.action, MonitorAction::Draw);
+}
+
+TEST_F(MonitorPass, StoresTheNewStateForTheNextPass) {
+  answer = "1000";
+  hm::trackLengthMs = 0;
+  hm::lastBarWidth = -2;
+  uint32_t pos = 0;
+  EXPECT_EQ(hm::runProgressMonitor(200, scriptedQuery, pos).action, MonitorAction::Draw);
+  EXPECT_EQ(hm::trackLengthMs, 1);
+  EXPECT_EQ(hm::lastBarWidth, -1);
+  EXPECT_EQ(hm::runProgressMonitor(200, scriptedQuery, pos).action, MonitorAction::Draw);
+  EXPECT_EQ(hm::lastBarWidth, 198000);
+  EXPECT_EQ(hm::runProgressMonitor(200, scriptedQuery, pos).action, MonitorAction::Skip);
+}
+
+TEST_F(MonitorPass, TakesTheIntroSecondsOfTheDialog) {
+  answer = "10001";
+  hm::trackLengthMs = 180000;
+  uint32_t pos = 0;
+  EXPECT_EQ(hm::runProgressMonitor(200, scriptedQuery, pos).action, MonitorAction::Draw);
+  hm::introSeconds = 10;
+  EXPECT_EQ(hm::runProgressMonitor(200, scriptedQuery, pos).action, MonitorAction::RequestNext);
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+// The status window on screen: screenshots of the running program under Xvfb, without and with
+// a skin, checked at a few pixels and kept in build/artifacts for people to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "e2e/harness.h"
+
+namespace e2e {
+namespace {
+
+// Pixels as 0x00RRGGBB.
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kBackground = 0x0A141E;  // (10, 20, 30)
+constexpr uint32_t kBar = 0xC80000;         // (200, 0, 0)
+constexpr uint32_t kText = 0x0000FF;        // (0, 0, 255)
+constexpr uint32_t kSkin = 0x2080C0;        // the skin picture's fill
+
+struct Shot {
+  int w = 0, h = 0;
+  std::vector<uint32_t> pixels;  // top-down
+  uint32_t at(int x, int y) const { return pixels[std::size_t(y) * w + x] & 0xFFFFFF; }
+  int count(uint32_t colour, int left, int top, int right, int bottom) const {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) n += at(x, y) == colour;
+    return n;
+  }
+};
+
+// The screen's pixels of a rectangle in screen coordinates.
+Shot capture(const RECT& r) {
+  Shot s;
+  s.w = r.right - r.left;
+  s.h = r.bottom - r.top;
+  if (s.w <= 0 || s.h <= 0) return s;
+  s.pixels.resize(std::size_t(s.w) * s.h);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = s.w;
+  bi.bmiHeader.biHeight = -s.h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP section = CreateDIBSection(memory, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, section);
+  BitBlt(memory, 0, 0, s.w, s.h, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  std::memcpy(s.pixels.data(), bits, s.pixels.size() * 4);
+  SelectObject(memory, old);
+  DeleteObject(section);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return s;
+}
+
+Shot captureClient(HWND window) {
+  RECT r;
+  GetClientRect(window, &r);
+  POINT origin = {0, 0};
+  ClientToScreen(window, &origin);
+  OffsetRect(&r, origin.x, origin.y);
+  return capture(r);
+}
+
+Shot captureWindow(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  return capture(r);
+}
+
+// build/artifacts beside the build's win64 folder that holds Harmonaut.exe.
+std::string artifactsDir() {
+  const char* exe = std::getenv("HARMONAUT_EXE");
+  std::string dir = exe ? exe : "";
+  for (int i = 0; i < 2; ++i) {
+    const std::size_t slash = dir.find_last_of("\\/");
+    dir = slash == std::string::npos ? "." : dir.substr(0, slash);
+  }
+  dir += "\\artifacts";
+  CreateDirectoryA(dir.c_str(), nullptr);
+  return dir;
+}
+
+void saveBmp(const Shot& s, const std::string& name) {
+  std::string out;
+  auto put = [&](uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
+  };
+  const uint32_t image = uint32_t(s.w) * s.h * 4;
+  out += "BM";
+  put(54 + image, 4); put(0, 4); put(54, 4);
+  put(40, 4); put(uint32_t(s.w), 4); put(uint32_t(-s.h), 4); put(1, 2); put(32, 2);
+  put(0, 4); put(image, 4); put(2835, 4); put(2835, 4); put(0, 4); put(0, 4);
+  for (uint32_t p : s.pixels) put(p & 0xFFFFFF, 4);
+  writeFile(artifactsDir() + "\\" + name, out);
+}
+
+// Sixty seconds of silence: the bar moves one pixel about every 0.3 s.
+std::string silenceWav() {
+  const uint32_t samples = 8000u * 60u;
+  std::string h = "RIFF";
+  auto put = [&](uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) h.push_back(char((v >> (8 * i)) & 0xFF));
+  };
+  put(36 + samples, 4);
+  h += "WAVEfmt ";
+  put(16, 4); put(1, 2); put(1, 2); put(8000, 4); put(8000, 4); put(1, 2); put(8, 2);
+  h += "data";
+  put(samples, 4);
+  return h + std::string(samples, char(0x80));
+}
+
+// A 24-bit .bmp of w × h in `fill` with a white border one pixel wide.
+std::string skinBmp(int w, int h, uint32_t fill) {
+  const int rowBytes = (w * 3 + 3) & ~3;
+  std::string out;
+  auto put = [&](uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
+  };
+  out += "BM";
+  put(54 + rowBytes * h, 4); put(0, 4); put(54, 4);
+  put(40, 4); put(uint32_t(w), 4); put(uint32_t(h), 4); put(1, 2); put(24, 2);
+  put(0, 4); put(uint32_t(rowBytes * h), 4); put(2835, 4); put(2835, 4); put(0, 4); put(0, 4);
+  for (int y = h - 1; y >= 0; --y) {
+    for (int x = 0; x < w; ++x) {
+      const bool border = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+      const uint32_t c = border ? kWhite : fill;
+      put(c & 0xFF, 1); put((c >> 8) & 0xFF, 1); put((c >> 16) & 0xFF, 1);
+    }
+    for (int i = w * 3; i < rowBytes; ++i) out.push_back(0);
+  }
+  return out;
+}
+
+class Display : public testing::Test {
+ protected:
+  void SetUp() override {
+    music = makeTempFolder("harmonaut-e2e-display-music");
+    writeFile(music + "\\Long Silence.wav", silenceWav());
+    folder.prepareWithMusic(music);
+    settings.backgroundColour = {10, 20, 30};
+    settings.barColour = {200, 0, 0};
+    settings.textColour = {0, 0, 255};
+  }
+  void TearDown() override { removeTree(music); }
+  void start() { folder.write("preference.dat", hm::encodeSettings(settings)); }
+
+  std::string music;
+  ProgramFolder folder;
+  hm::Settings settings;
+};
+
+TEST_F(Display, PanelInTheConfiguredColours) {
+  start();
+  Player player(folder);
+  HWND window = player.waitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(window) != FALSE; }));
+  const bool playing = player.waitForTitle("Lumeharp 6:Long Silence.wav", 10000);
+
+  Shot shot;
+  // Frame, background and some text, and with a track playing a bar that has begun to grow.
+  const bool drawn = waitUntil([&] {
+    shot = captureClient(window);
+    if (shot.w < 100 || shot.h < 40) return false;
+    const int textPixels = shot.count(kText, 0, shot.h / 2 - 20, shot.w, shot.h);
+    return shot.at(0, 0) == kWhite && shot.at(shot.w - 10, 5) == kBackground &&
+           textPixels > 20 && (!playing || shot.at(3, 5) == kBar);
+  });
+  saveBmp(captureWindow(window), "panel.bmp");
+  ASSERT_TRUE(drawn) << "panel.bmp in build/artifacts shows what the window showed";
+  EXPECT_EQ(shot.at(shot.w - 1, 5), kWhite);
+  EXPECT_EQ(shot.at(shot.w / 2, shot.h - 1), kWhite);
+  // Nothing above the text rectangle is drawn in the text colour.
+  EXPECT_EQ(shot.count(kText, 0, 0, shot.w, shot.h / 2 - 20), 0);
+  if (!playing) {
+    EXPECT_EQ(shot.at(3, 5), kBackground) << "no bar while loading";
+  }
+
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(player.waitForExit(), 0u);
+}
+
+TEST_F(Display, SkinShapesTheWindowAndCarriesTheText) {
+  constexpr int kW = 160, kH = 60;
+  folder.write("skin.bmp", skinBmp(kW, kH, kSkin));
+  folder.write("skin.cfg", std::string(1, char(60)) + "skin.bmp\n0\n10,5,150,55,");
+  settings.useSkin = 1;
+  start();
+  Player player(folder);
+  HWND window = player.waitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(window) != FALSE; }));
+
+  RECT r;
+  GetWindowRect(window, &r);
+  EXPECT_EQ(r.right - r.left, kW);
+  EXPECT_EQ(r.bottom - r.top, kH);
+  const LONG style = GetWindowLongA(window, GWL_STYLE);
+  EXPECT_EQ(style & (WS_CAPTION | WS_THICKFRAME | WS_SYSMENU), 0);
+  EXPECT_NE(style & WS_POPUP, 0);
+
+  Shot shot;
+  const bool drawn = waitUntil([&] {
+    shot = captureWindow(window);
+    return shot.w == kW && shot.h == kH && shot.at(5, 3) == kSkin &&
+           shot.count(kText, 10, 5, 150, 55) > 20;
+  });
+  saveBmp(shot, "skin.bmp");
+  ASSERT_TRUE(drawn) << "skin.bmp in build/artifacts shows what the window showed";
+  // The white border is cut away: the screen behind shows through, never the white of the picture.
+  for (POINT p : {POINT{0, 0}, POINT{kW - 1, 0}, POINT{0, kH - 1}, POINT{kW / 2, kH - 1}})
+    EXPECT_NE(shot.at(p.x, p.y), kWhite) << p.x << "," << p.y;
+  EXPECT_EQ(shot.at(1, 1), kSkin);
+  EXPECT_EQ(shot.at(kW - 2, kH - 2), kSkin);
+  // No bar and no panel frame with a skin; text only inside the skin's rectangle.
+  EXPECT_EQ(shot.count(kBar, 0, 0, kW, kH), 0);
+  EXPECT_EQ(shot.count(kText, 0, 0, kW, 5), 0);
+  EXPECT_EQ(shot.count(kText, 0, 55, kW, kH), 0);
+
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(player.waitForExit(), 0u);
+}
+
+}  // namespace
+}  // namespace e2e
