@@ -1,0 +1,159 @@
+// Soak: 1,000 consecutive track changes of a running player on a folder of short files, and its
+// handle counts after the first ten changes and at the end.
+//   soak_bench_win32.exe <Harmonaut.exe> <a short wav file> <a short mid file> [changes]
+// Each change is the next-track request that command 200 posts, sent so that it has completed
+// before the next one. Kernel handles are counted by duplicating every candidate handle value of
+// the player, which works where GetProcessHandleCount is not implemented (Wine); GDI and USER
+// objects come from GetGuiResources, which Wine does not implement (it reports 0).
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string tempFolder(const char* name) {
+  char base[MAX_PATH];
+  GetTempPathA(sizeof base, base);
+  std::string dir = std::string(base) + name + "-" + std::to_string(GetCurrentProcessId());
+  CreateDirectoryA(dir.c_str(), nullptr);
+  return dir;
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+}
+
+void removeTree(const std::string& path) {
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA((path + "\\*").c_str(), &data);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      std::string name = data.cFileName;
+      if (name == "." || name == "..") continue;
+      std::string child = path + "\\" + name;
+      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        removeTree(child);
+      else
+        DeleteFileA(child.c_str());
+    } while (FindNextFileA(find, &data));
+    FindClose(find);
+  }
+  RemoveDirectoryA(path.c_str());
+}
+
+int kernelHandles(HANDLE process) {
+  int count = 0;
+  for (UINT_PTR value = 4; value < 65536; value += 4) {
+    HANDLE copy = nullptr;
+    if (DuplicateHandle(process, HANDLE(value), GetCurrentProcess(), &copy, 0, FALSE,
+                        DUPLICATE_SAME_ACCESS)) {
+      ++count;
+      CloseHandle(copy);
+    }
+  }
+  return count;
+}
+
+struct Counts {
+  int kernel;
+  DWORD gdi, user, reported;
+};
+
+Counts countsOf(HANDLE process) {
+  DWORD reported = 0;
+  GetProcessHandleCount(process, &reported);
+  return {kernelHandles(process), GetGuiResources(process, GR_GDIOBJECTS),
+          GetGuiResources(process, GR_USEROBJECTS), reported};
+}
+
+HWND mainWindowOf(DWORD pid) {
+  struct Find {
+    DWORD pid;
+    HWND found;
+  } f{pid, nullptr};
+  for (int i = 0; i < 2000 && !f.found; ++i) {
+    EnumWindows(
+        [](HWND w, LPARAM l) -> BOOL {
+          auto* f = reinterpret_cast<Find*>(l);
+          DWORD p = 0;
+          GetWindowThreadProcessId(w, &p);
+          char cls[64] = {};
+          GetClassNameA(w, cls, sizeof cls);
+          if (p == f->pid && lstrcmpA(cls, "Lumeharp Class") == 0) f->found = w;
+          return f->found == nullptr;
+        },
+        reinterpret_cast<LPARAM>(&f));
+    if (!f.found) Sleep(10);
+  }
+  return f.found;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: %s Harmonaut.exe short.wav short.mid [changes]\n", argv[0]);
+    return 2;
+  }
+  const int changes = argc > 4 ? std::atoi(argv[4]) : 1000;
+  const std::string program = tempFolder("harmonaut-soak");
+  const std::string music = program + "\\music";
+  CreateDirectoryA(music.c_str(), nullptr);
+  for (const char* name : {"One.wav", "Two.wav", "Three.wav"})
+    CopyFileA(argv[2], (music + "\\" + name).c_str(), FALSE);
+  CopyFileA(argv[3], (music + "\\Four.mid").c_str(), FALSE);
+  CopyFileA(argv[1], (program + "\\Harmonaut.exe").c_str(), FALSE);
+  writeFile(program + "\\directories.txt", music + "\r\n");
+
+  STARTUPINFOA si = {};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi = {};
+  std::string exe = program + "\\Harmonaut.exe";
+  std::string commandLine = "\"" + exe + "\"";
+  if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                      program.c_str(), &si, &pi))
+    return 1;
+  HWND window = mainWindowOf(pi.dwProcessId);
+  if (!window) return 1;
+  Sleep(1000);
+  LARGE_INTEGER frequency, t0, t1;
+  QueryPerformanceFrequency(&frequency);
+  auto change = [&](int n) {
+    for (int i = 0; i < n; ++i)
+      SendMessageA(window, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 0);
+  };
+  change(10);
+  const Counts early = countsOf(pi.hProcess);
+  QueryPerformanceCounter(&t0);
+  change(changes - 10);
+  QueryPerformanceCounter(&t1);
+  const Counts late = countsOf(pi.hProcess);
+  char title[256] = {};
+  SendMessageA(window, WM_GETTEXT, sizeof title, LPARAM(title));
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  WaitForSingleObject(pi.hProcess, 30000);
+  DWORD code = 1;
+  GetExitCodeProcess(pi.hProcess, &code);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+  removeTree(program);
+
+  const double ms = double(t1.QuadPart - t0.QuadPart) * 1000.0 / frequency.QuadPart;
+  std::printf("%d track changes, %.1f ms each; still playing: %s; exit code %lu\n", changes,
+              ms / (changes - 10), title, code);
+  std::printf("kernel handles (probed) after 10: %d, after %d: %d\n", early.kernel, changes,
+              late.kernel);
+  std::printf("GetProcessHandleCount after 10: %lu, after %d: %lu\n", early.reported, changes,
+              late.reported);
+  std::printf("GDI objects after 10: %lu, after %d: %lu; USER objects: %lu, %lu\n", early.gdi,
+              changes, late.gdi, early.user, late.user);
+  const bool flat = early.kernel == late.kernel && early.gdi == late.gdi && early.user == late.user;
+  std::printf("%s\n", flat ? "flat" : "NOT FLAT");
+  return flat ? 0 : 1;
+}

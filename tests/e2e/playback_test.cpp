@@ -1,0 +1,102 @@
+// The player's track changes, busy reset and volume commands, driven from outside.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/texts.h"
+#include "e2e/harness.h"
+#include "playback/texts.h"
+#include "resources/ids.h"
+
+namespace e2e {
+namespace {
+
+// A silent PCM wav, long enough that no track ends by itself during a test.
+std::string silentWav(unsigned seconds) {
+  const uint32_t rate = 8000, bytes = rate * seconds;
+  auto word = [](uint32_t v, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s.push_back(char((v >> (8 * i)) & 0xFF));
+    return s;
+  };
+  std::string wav = "RIFF" + word(36 + bytes, 4) + "WAVE" + "fmt " + word(16, 4) + word(1, 2) +
+                    word(1, 2) + word(rate, 4) + word(rate, 4) + word(1, 2) + word(8, 2) +
+                    "data" + word(bytes, 4);
+  wav.append(bytes, char(0x80));
+  return wav;
+}
+
+std::string title(const std::string& name) { return std::string("Lumeharp 6:") + name; }
+
+class Playback : public testing::Test {
+ protected:
+  void SetUp() override { music = makeTempFolder("harmonaut-music"); }
+  void TearDown() override { removeTree(music); }
+  void addTracks(const std::vector<std::string>& names) {
+    for (const std::string& n : names) writeFile(music + "\\" + n, silentWav(60));
+    folder.prepareWithMusic(music);
+  }
+  // Waits for a track title other than `not`; returns it, or "" on a time-out.
+  std::string nextTrackTitle(HWND window, const std::set<std::string>& titles,
+                             const std::string& not_ = "") {
+    std::string seen;
+    if (!waitUntil([&] {
+          seen = windowText(window);
+          return titles.count(seen) && seen != not_;
+        }))
+      return "";
+    return seen;
+  }
+  ProgramFolder folder;
+  std::string music;
+};
+
+void closeAndExpectZero(Player& player, HWND window) {
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(player.waitForExit(), 0u);
+}
+
+TEST_F(Playback, TitleNamesTheTrackAndEachCommandMovesOnOrBack) {
+  addTracks({"Long 1.wav", "Long 2.wav", "Long 3.wav"});
+  const std::set<std::string> titles = {title("Long 1.wav"), title("Long 2.wav"),
+                                        title("Long 3.wav")};
+  Player player(folder);
+  HWND window = player.waitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  const std::string first = nextTrackTitle(window, titles);
+  ASSERT_FALSE(first.empty());
+  PostMessageA(window, WM_COMMAND, CMD_NEXT_TRACK, 0);
+  const std::string second = nextTrackTitle(window, titles, first);
+  ASSERT_FALSE(second.empty());
+  PostMessageA(window, WM_COMMAND, CMD_NEXT_TRACK, 0);
+  const std::string third = nextTrackTitle(window, titles, second);
+  ASSERT_FALSE(third.empty());
+  // One cycle plays every track once.
+  EXPECT_EQ((std::set<std::string>{first, second, third}), titles);
+
+  PostMessageA(window, WM_COMMAND, CMD_PREVIOUS_TRACK, 0);
+  EXPECT_TRUE(player.waitForTitle(second));
+  PostMessageA(window, WM_COMMAND, CMD_PREVIOUS_TRACK, 0);
+  EXPECT_TRUE(player.waitForTitle(first));
+  closeAndExpectZero(player, window);
+}
+
+TEST_F(Playback, EveryKindSwitchedOffEndsAfterTheBusyMessage) {
+  addTracks({"Long 1.wav"});
+  writeFile(music + "\\Other.mp3", silentWav(1));
+  folder.write("types.dat", std::string(4, '\0'));
+  Player player(folder);
+  HWND box = player.waitForMessageBox(hm::texts::kCaptionBusy);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(messageBoxText(box), hm::texts::play::kBusyReset);
+  EXPECT_EQ(messageBoxIcon(box), unsigned(MB_ICONWARNING));
+  press(box, IDOK);
+  EXPECT_EQ(player.waitForExit(), 0u);
+  EXPECT_FALSE(folder.has("types.dat"));
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,31 @@
+// Tear-down on real Win32 objects: it releases only what set-up created and restores the volume.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "app/setup_win32.h"
+#include "app/tray_win32.h"
+#include "volume/master_volume.h"
+
+namespace {
+
+TEST(TearDown, RestoresTheDefaultVolumeAndReleasesOnlyWhatExists) {
+  uint16_t volume = 0;
+  ASSERT_TRUE(hm::getMasterVolume(volume));
+  const uint16_t before = volume;
+  // A per-file volume or a preset changed the master volume during the run.
+  hm::defaultVolume = 40000;
+  ASSERT_TRUE(hm::setMasterVolume(1234));
+  HWND window = CreateWindowA("STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  // Nothing else was set up: no menus, no tray icon, no timer.
+  hm::playerTeardown(window);
+  ASSERT_TRUE(hm::getMasterVolume(volume));
+  EXPECT_EQ(volume, 40000);
+  EXPECT_EQ(hm::mainMenu, nullptr);
+  EXPECT_FALSE(hm::setupDone);
+  // Twice is harmless too.
+  hm::playerTeardown(window);
+  DestroyWindow(window);
+  hm::setMasterVolume(before);
+}
+
+}  // namespace
