@@ -8,42 +8,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/win_files.h"
+
 #include "app/settings.h"
 
 namespace {
-
-std::string tempFolder(const char* name) {
-  char base[MAX_PATH];
-  GetTempPathA(sizeof base, base);
-  std::string dir = std::string(base) + name + "-" + std::to_string(GetCurrentProcessId());
-  CreateDirectoryA(dir.c_str(), nullptr);
-  return dir;
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
-}
-
-void removeTree(const std::string& path) {
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA((path + "\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      std::string name = data.cFileName;
-      if (name == "." || name == "..") continue;
-      std::string child = path + "\\" + name;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        removeTree(child);
-      else
-        DeleteFileA(child.c_str());
-    } while (FindNextFileA(find, &data));
-    FindClose(find);
-  }
-  RemoveDirectoryA(path.c_str());
-}
 
 struct FindMain {
   DWORD pid;
@@ -63,6 +32,38 @@ BOOL CALLBACK findMain(HWND window, LPARAM lParam) {
   return TRUE;
 }
 
+// Under Wine another process's times read as zero; its Linux process tells them instead, in
+// clock ticks of 1/100 s, through Wine's drive Z:. Returns -1 where there is no such process.
+double linuxCpuSeconds(const std::string& commandPart) {
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA("Z:\\proc\\*", &data);
+  if (find == INVALID_HANDLE_VALUE) return -1;
+  double result = -1;
+  do {
+    const std::string pid = data.cFileName;
+    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string command = winfiles::readFile("Z:\\proc\\" + pid + "\\cmdline");
+    for (char& c : command)
+      if (c == '\0') c = ' ';
+    if (command.find(commandPart) == std::string::npos) continue;
+    const std::string stat = winfiles::readFile("Z:\\proc\\" + pid + "\\stat");
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    // Fields after the name: state is field 3; utime and stime are fields 14 and 15.
+    const char* p = stat.c_str() + close + 2;
+    unsigned long long values[13] = {};
+    for (int field = 3; field <= 15 && *p; ++field) {
+      values[field - 3] = std::strtoull(p, nullptr, 10);
+      while (*p && *p != ' ') ++p;
+      while (*p == ' ') ++p;
+    }
+    result = double(values[11] + values[12]) / 100.0;
+    break;
+  } while (FindNextFileA(find, &data));
+  FindClose(find);
+  return result;
+}
+
 double seconds(const FILETIME& t) {
   ULARGE_INTEGER v;
   v.LowPart = t.dwLowDateTime;
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int idleSeconds = argc > 3 ? std::atoi(argv[3]) : 60;
-  const std::string program = tempFolder("harmonaut-bench");
+  const std::string program = winfiles::makeTempFolder("harmonaut-bench");
   const std::string music = program + "\\music";
   CreateDirectoryA(music.c_str(), nullptr);
   // 2,047 tracks in 47 folders: copies of one short file.
@@ -90,12 +91,12 @@ int main(int argc, char** argv) {
       CopyFileA(argv[2], (dir + "\\track" + std::to_string(i) + ".wav").c_str(), FALSE);
   }
   CopyFileA(argv[1], (program + "\\Harmonaut.exe").c_str(), FALSE);
-  writeFile(program + "\\directories.txt", music + "\r\n");
-  writeFile(program + "\\types.dat", std::string("\x01\x01\x01\x01", 4));
+  winfiles::writeFile(program + "\\directories.txt", music + "\r\n");
+  winfiles::writeFile(program + "\\types.dat", std::string("\x01\x01\x01\x01", 4));
   hm::Settings s;
   s.showWindowAtStart = 0;
   s.popUpWindow = 0;
-  writeFile(program + "\\preference.dat", hm::encodeSettings(s));
+  winfiles::writeFile(program + "\\preference.dat", hm::encodeSettings(s));
 
   STARTUPINFOA si = {};
   si.cb = sizeof si;
@@ -134,19 +135,25 @@ int main(int argc, char** argv) {
   const double startMs = double(playing.QuadPart - started.QuadPart) * 1000.0 / frequency.QuadPart;
 
   FILETIME created, exited, kernel0, user0, kernel1, user1;
+  const std::string folderName = program.substr(program.rfind('\\') + 1);
   GetProcessTimes(pi.hProcess, &created, &exited, &kernel0, &user0);
+  const double linux0 = linuxCpuSeconds(folderName);
   Sleep(DWORD(idleSeconds) * 1000);
   GetProcessTimes(pi.hProcess, &created, &exited, &kernel1, &user1);
-  const double cpu = (seconds(kernel1) - seconds(kernel0)) + (seconds(user1) - seconds(user0));
+  const double linux1 = linuxCpuSeconds(folderName);
+  double cpu = (seconds(kernel1) - seconds(kernel0)) + (seconds(user1) - seconds(user0));
+  const bool fromLinux = cpu == 0 && linux0 >= 0 && linux1 >= 0;
+  if (fromLinux) cpu = linux1 - linux0;
 
   PostMessageA(f.found, WM_CLOSE, 0, 0);
   WaitForSingleObject(pi.hProcess, 20000);
   CloseHandle(pi.hProcess);
   CloseHandle(pi.hThread);
-  removeTree(program);
+  winfiles::removeTree(program);
 
   std::printf("start to first playing track (2047 tracks): %.1f ms\n", startMs);
-  std::printf("cpu over %d s of hidden playback: %.3f s = %.3f %% of one core (goal < 0.2 %%)\n",
-              idleSeconds, cpu, 100.0 * cpu / idleSeconds);
+  std::printf("cpu over %d s of hidden playback%s: %.3f s = %.3f %% of one core (goal < 0.2 %%)\n",
+              idleSeconds, fromLinux ? " (from the Linux process)" : "", cpu,
+              100.0 * cpu / idleSeconds);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/win_files.h"
 #include "app/ports.h"
 #include "catalogue/catalogue_win32.h"
 
@@ -55,22 +56,6 @@ std::vector<std::string> makeTree(const std::string& root) {
   return folders;
 }
 
-void removeTree(const std::string& path) {
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA((path + "\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      if (!std::strcmp(data.cFileName, ".") || !std::strcmp(data.cFileName, "..")) continue;
-      const std::string child = path + "\\" + data.cFileName;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        removeTree(child);
-      else
-        DeleteFileA(child.c_str());
-    } while (FindNextFileA(find, &data));
-    FindClose(find);
-  }
-  RemoveDirectoryA(path.c_str());
-}
 
 // The physical baseline: every entry listed once, folders entered, nothing else done.
 int bareWalk(const char* folder) {
@@ -134,7 +119,7 @@ int main() {
     QueryPerformanceCounter(&c);
     if (!ok) {
       std::printf("scan failed\n");
-      removeTree(root);
+      winfiles::removeTree(root);
       return 1;
     }
     if (round == 0) continue;
@@ -156,6 +141,6 @@ int main() {
               scan / walk, fastestScan / fastestWalk);
   std::printf("peak working set: %.1f MiB\n", double(memory.PeakWorkingSetSize) / (1024 * 1024));
 
-  removeTree(root);
+  winfiles::removeTree(root);
   return 0;
 }

@@ -12,40 +12,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/win_files.h"
+
 namespace {
-
-std::string tempFolder(const char* name) {
-  char base[MAX_PATH];
-  GetTempPathA(sizeof base, base);
-  std::string dir = std::string(base) + name + "-" + std::to_string(GetCurrentProcessId());
-  CreateDirectoryA(dir.c_str(), nullptr);
-  return dir;
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-  }
-}
-
-void removeTree(const std::string& path) {
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA((path + "\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      std::string name = data.cFileName;
-      if (name == "." || name == "..") continue;
-      std::string child = path + "\\" + name;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        removeTree(child);
-      else
-        DeleteFileA(child.c_str());
-    } while (FindNextFileA(find, &data));
-    FindClose(find);
-  }
-  RemoveDirectoryA(path.c_str());
-}
 
 int kernelHandles(HANDLE process) {
   int count = 0;
@@ -102,14 +71,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int changes = argc > 4 ? std::atoi(argv[4]) : 1000;
-  const std::string program = tempFolder("harmonaut-soak");
+  const std::string program = winfiles::makeTempFolder("harmonaut-soak");
   const std::string music = program + "\\music";
   CreateDirectoryA(music.c_str(), nullptr);
   for (const char* name : {"One.wav", "Two.wav", "Three.wav"})
     CopyFileA(argv[2], (music + "\\" + name).c_str(), FALSE);
   CopyFileA(argv[3], (music + "\\Four.mid").c_str(), FALSE);
   CopyFileA(argv[1], (program + "\\Harmonaut.exe").c_str(), FALSE);
-  writeFile(program + "\\directories.txt", music + "\r\n");
+  winfiles::writeFile(program + "\\directories.txt", music + "\r\n");
 
   STARTUPINFOA si = {};
   si.cb = sizeof si;
@@ -142,7 +111,7 @@ int main(int argc, char** argv) {
   GetExitCodeProcess(pi.hProcess, &code);
   CloseHandle(pi.hProcess);
   CloseHandle(pi.hThread);
-  removeTree(program);
+  winfiles::removeTree(program);
 
   const double ms = double(t1.QuadPart - t0.QuadPart) * 1000.0 / frequency.QuadPart;
   std::printf("%d track changes, %.1f ms each; still playing: %s; exit code %lu\n", changes,

@@ -15,61 +15,6 @@ bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
   }
 }
 
-std::string readFile(const std::string& path, bool* exists) {
-  std::string bytes;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (exists) *exists = f != nullptr;
-  if (!f) return bytes;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  std::fclose(f);
-  return bytes;
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return;
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-}
-
-bool fileExists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::string makeTempFolder(const std::string& prefix) {
-  char base[MAX_PATH];
-  GetTempPathA(sizeof base, base);
-  static unsigned counter = 0;
-  for (;;) {
-    char name[MAX_PATH];
-    std::snprintf(name, sizeof name, "%s%s-%lu-%u", base, prefix.c_str(),
-                  GetCurrentProcessId(), ++counter);
-    if (CreateDirectoryA(name, nullptr)) return name;
-  }
-}
-
-void removeTree(const std::string& path) {
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA((path + "\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      std::string name = data.cFileName;
-      if (name == "." || name == "..") continue;
-      std::string child = path + "\\" + name;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        removeTree(child);
-      } else {
-        SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(child.c_str());
-      }
-    } while (FindNextFileA(find, &data));
-    FindClose(find);
-  }
-  RemoveDirectoryA(path.c_str());
-}
-
 std::string musicFixtureDir() {
   const char* dir = std::getenv("HARMONAUT_MUSIC");
   return dir ? dir : "";

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/win_files.h"
+
 namespace e2e {
 
 constexpr DWORD kDefaultTimeoutMs = 20000;
@@ -15,11 +17,11 @@ constexpr DWORD kDefaultTimeoutMs = 20000;
 // Polls `condition` every 10 ms until it holds or `timeoutMs` have passed.
 bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs = kDefaultTimeoutMs);
 
-std::string readFile(const std::string& path, bool* exists = nullptr);
-void writeFile(const std::string& path, const std::string& bytes);
-bool fileExists(const std::string& path);
-std::string makeTempFolder(const std::string& prefix);
-void removeTree(const std::string& path);
+using winfiles::fileExists;
+using winfiles::makeTempFolder;
+using winfiles::readFile;
+using winfiles::removeTree;
+using winfiles::writeFile;
 
 // A generated music folder with short tracks of the four kinds.
 std::string musicFixtureDir();

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "support/win_files.h"
+
 namespace wintest {
 
 // A fresh folder made the current directory for the length of a test.
@@ -22,8 +24,12 @@ class TempCurrentDir {
   std::string previous_;
 };
 
-std::string readAll(const std::string& path, bool* exists = nullptr);
-void writeAll(const std::string& path, const std::string& bytes);
-void removeTree(const std::string& path);
+inline std::string readAll(const std::string& path, bool* exists = nullptr) {
+  return winfiles::readFile(path, exists);
+}
+inline void writeAll(const std::string& path, const std::string& bytes) {
+  winfiles::writeFile(path, bytes);
+}
+using winfiles::removeTree;
 
 }  // namespace wintest

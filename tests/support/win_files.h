@@ -1,0 +1,17 @@
+// File helpers of the programs that run under Wine: tests, end-to-end tests and benchmarks.
+#pragma once
+
+#include <string>
+
+namespace winfiles {
+
+// The whole file; `exists` tells whether it could be opened.
+std::string readFile(const std::string& path, bool* exists = nullptr);
+void writeFile(const std::string& path, const std::string& bytes);
+bool fileExists(const std::string& path);
+// A new folder in the temporary folder, named after `prefix`.
+std::string makeTempFolder(const std::string& prefix);
+// The folder with everything in it, read-only files included.
+void removeTree(const std::string& path);
+
+}  // namespace winfiles

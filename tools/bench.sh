@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks under Wine: the catalogue scan, the window region, the idle
+# paint pass, start-up and idle CPU of the player, and the soak of 1,000 track changes.
+#   tools/bench.sh [scan|region|paint|player|soak ...]   (default: all)
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+build=${BUILD_DIR:-build}
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
+which=("$@")
+[ ${#which[@]} -gt 0 ] || which=(scan region paint player soak)
+want() { local t; for t in "${which[@]}"; do [ "$t" = "$1" ] && return 0; done; return 1; }
+windows_path() { local p=$1; echo "Z:${p//\//\\}"; }
+
+bash tools/install-deps.sh
+cmake -S . -B "$build/win64" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw64.cmake \
+  -DCMAKE_BUILD_TYPE=Release >"$build/win64-configure.log"
+cmake --build "$build/win64" -j"$(nproc)" >"$build/win64-build.log" 2>&1 ||
+  { cat "$build/win64-build.log"; exit 1; }
+bash tools/make-music.sh "$build/fixtures/music"
+music=$(windows_path "$build/fixtures/music")
+exe=$(windows_path "$build/win64/Harmonaut.exe")
+
+# shellcheck source=tools/wine-env.sh
+source tools/wine-env.sh
+wine_env_start "$build/wine"
+run() { echo "== $1"; shift; timeout --kill-after=15 900 wine64 "$@" 2>&1 | grep -av '^ALSA lib' || true; }
+want scan && run scan "$build/win64/scan_bench_win32.exe"
+want region && run region "$build/win64/region_bench_win32.exe"
+want paint && run paint "$build/win64/paint_idle_win32.exe"
+want player && run player "$build/win64/player_bench_win32.exe" "$exe" "$music\\Sine A.wav" 60
+want soak && run soak "$build/win64/soak_bench_win32.exe" "$exe" "$music\\Sine A.wav" "$music\\Tune D.mid" 1000
+wine_env_stop
