@@ -10,7 +10,7 @@ packages=(
   wine64 xvfb xauth x11-utils xdotool imagemagick pulseaudio
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
   gstreamer1.0-plugins-bad gstreamer1.0-libav
-  locales fonts-ipafont-gothic
+  locales fonts-ipafont-gothic fonts-wine
   sox lame ffmpeg
 )
 
