@@ -193,3 +193,63 @@ TEST(Hotkeys, TakenHotkeyIsLeftOutAndTheOthersWork) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window run by the main window procedure without its set-up and tear-down.
+LRESULT CALLBACK withoutSetUp(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CREATE || message == WM_DESTROY) return 0;
+  return hm::mainWindowProc(window, message, wParam, lParam);
+}
+
+HWND createPlainMainWindow() {
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = withoutSetUp;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "MenuStateTest";
+  RegisterClassA(&wc);
+  return CreateWindowA("MenuStateTest", "", WS_OVERLAPPED, 0, 0, 100, 50, nullptr, nullptr,
+                       wc.hInstance, nullptr);
+}
+
+bool itemState(UINT id, UINT flag) {
+  return (GetMenuState(hm::mainMenu, id, MF_BYCOMMAND) & flag) != 0;
+}
+
+TEST(Menus, WindowCommandsKeepTheirMarksInStep) {
+  hm::settings = hm::Settings{};
+  hm::folderMenu = CreatePopupMenu();
+  hm::extensionMenu = hm::buildExtensionMenu();
+  hm::volumeMenu = hm::buildVolumeMenu();
+  hm::mainMenu = hm::buildMainMenu();
+  HWND window = createPlainMainWindow();
+  hm::mainWindow = window;
+  hm::windowVisible = true;
+  ShowWindow(window, SW_SHOW);
+
+  // Hiding unchecks 204 and greys 203; showing undoes both.
+  hm::toggleWindow(window);
+  EXPECT_FALSE(hm::windowVisible);
+  EXPECT_FALSE(IsWindowVisible(window));
+  EXPECT_FALSE(itemState(CMD_SHOW_WINDOW, MF_CHECKED));
+  EXPECT_TRUE(itemState(CMD_SAVE_PLACEMENT, MF_GRAYED));
+  hm::toggleWindow(window);
+  EXPECT_TRUE(hm::windowVisible);
+  EXPECT_TRUE(itemState(CMD_SHOW_WINDOW, MF_CHECKED));
+  EXPECT_FALSE(itemState(CMD_SAVE_PLACEMENT, MF_GRAYED));
+
+  // The lock flips in memory and in the check of 216.
+  SendMessageA(window, WM_COMMAND, CMD_LOCK_POSITION, 0);
+  EXPECT_EQ(hm::settings.lockWindowPosition, 1);
+  EXPECT_TRUE(itemState(CMD_LOCK_POSITION, MF_CHECKED));
+  SendMessageA(window, WM_COMMAND, CMD_LOCK_POSITION, 0);
+  EXPECT_EQ(hm::settings.lockWindowPosition, 0);
+  EXPECT_FALSE(itemState(CMD_LOCK_POSITION, MF_CHECKED));
+
+  DestroyWindow(window);
+  DestroyMenu(hm::mainMenu);
+  hm::mainMenu = hm::volumeMenu = hm::folderMenu = hm::extensionMenu = nullptr;
+  hm::mainWindow = nullptr;
+}
+
+}  // namespace
