@@ -1,6 +1,8 @@
 // Soak: 1,000 consecutive track changes of a running player on a folder of short files, and its
 // handle counts after the first ten changes and at the end.
-//   soak_bench_win32.exe <Harmonaut.exe> <a short wav file> <a short mid file> [changes]
+//   soak_bench_win32.exe <Harmonaut.exe> <a short wav file> [changes]
+// The folder holds four copies of the wav: each MCI device keeps handles of its own while a track
+// is open, so counts are compared with the same kind of track open.
 // Each change is the next-track request that command 200 posts, sent so that it has completed
 // before the next one. Kernel handles are counted by duplicating every candidate handle value of
 // the player, which works where GetProcessHandleCount is not implemented (Wine); GDI and USER
@@ -34,11 +36,20 @@ struct Counts {
   DWORD gdi, user, reported;
 };
 
+// Wine's own threads open and close handles of their own now and then; the lowest of a few
+// samples is the count that stays.
 Counts countsOf(HANDLE process) {
-  DWORD reported = 0;
-  GetProcessHandleCount(process, &reported);
-  return {kernelHandles(process), GetGuiResources(process, GR_GDIOBJECTS),
-          GetGuiResources(process, GR_USEROBJECTS), reported};
+  Counts lowest{1 << 30, 0, 0, 0};
+  for (int sample = 0; sample < 5; ++sample) {
+    if (sample) Sleep(200);
+    DWORD reported = 0;
+    GetProcessHandleCount(process, &reported);
+    const int kernel = kernelHandles(process);
+    if (kernel < lowest.kernel)
+      lowest = {kernel, GetGuiResources(process, GR_GDIOBJECTS),
+                GetGuiResources(process, GR_USEROBJECTS), reported};
+  }
+  return lowest;
 }
 
 HWND mainWindowOf(DWORD pid) {
@@ -66,17 +77,16 @@ HWND mainWindowOf(DWORD pid) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: %s Harmonaut.exe short.wav short.mid [changes]\n", argv[0]);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s Harmonaut.exe short.wav [changes]\n", argv[0]);
     return 2;
   }
-  const int changes = argc > 4 ? std::atoi(argv[4]) : 1000;
+  const int changes = argc > 3 ? std::atoi(argv[3]) : 1000;
   const std::string program = winfiles::makeTempFolder("harmonaut-soak");
   const std::string music = program + "\\music";
   CreateDirectoryA(music.c_str(), nullptr);
-  for (const char* name : {"One.wav", "Two.wav", "Three.wav"})
+  for (const char* name : {"One.wav", "Two.wav", "Three.wav", "Four.wav"})
     CopyFileA(argv[2], (music + "\\" + name).c_str(), FALSE);
-  CopyFileA(argv[3], (music + "\\Four.mid").c_str(), FALSE);
   CopyFileA(argv[1], (program + "\\Harmonaut.exe").c_str(), FALSE);
   winfiles::writeFile(program + "\\directories.txt", music + "\r\n");
 
@@ -93,9 +103,23 @@ int main(int argc, char** argv) {
   Sleep(1000);
   LARGE_INTEGER frequency, t0, t1;
   QueryPerformanceFrequency(&frequency);
+  // A pick that lands on a played row posts another request; those run between the sent ones
+  // or pile up behind them. The placement file, deleted and then saved by a posted command 203,
+  // tells when everything posted before it has run.
+  const std::string marker = program + "\\winloc.dat";
+  auto drain = [&] {
+    for (int round = 0; round < 100; ++round) {
+      DeleteFileA(marker.c_str());
+      PostMessageA(window, WM_COMMAND, 203, 0);
+      const DWORD start = GetTickCount();
+      while (!winfiles::fileExists(marker) && GetTickCount() - start < 600000) Sleep(10);
+      if (GetTickCount() - start < 300) return;
+    }
+  };
   auto change = [&](int n) {
     for (int i = 0; i < n; ++i)
       SendMessageA(window, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 0);
+    drain();
   };
   change(10);
   const Counts early = countsOf(pi.hProcess);

@@ -30,5 +30,5 @@ want scan && run scan "$build/win64/scan_bench_win32.exe"
 want region && run region "$build/win64/region_bench_win32.exe"
 want paint && run paint "$build/win64/paint_idle_win32.exe"
 want player && run player "$build/win64/player_bench_win32.exe" "$exe" "$music\\Sine A.wav" 60
-want soak && run soak "$build/win64/soak_bench_win32.exe" "$exe" "$music\\Sine A.wav" "$music\\Tune D.mid" 1000
+want soak && run soak "$build/win64/soak_bench_win32.exe" "$exe" "$music\\Sine A.wav" 1000
 wine_env_stop
