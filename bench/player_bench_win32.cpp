@@ -130,13 +130,16 @@ int main(int argc, char** argv) {
   const std::string program = winfiles::makeTempFolder("harmonaut-bench");
   const std::string music = program + "\\music";
   CreateDirectoryA(music.c_str(), nullptr);
-  // 2,047 tracks in 47 folders: copies of one short file.
+  // 2,047 tracks in 47 folders: copies of one short file, with its own extension.
+  const std::string source = argv[2];
+  const size_t dot = source.rfind('.');
+  const std::string extension = dot == std::string::npos ? ".wav" : source.substr(dot);
   int made = 0;
   for (int d = 0; made < 2047; ++d) {
     const std::string dir = music + "\\album" + std::to_string(d);
     CreateDirectoryA(dir.c_str(), nullptr);
     for (int i = 0; i < 44 && made < 2047; ++i, ++made)
-      CopyFileA(argv[2], (dir + "\\track" + std::to_string(i) + ".wav").c_str(), FALSE);
+      CopyFileA(argv[2], (dir + "\\track" + std::to_string(i) + extension).c_str(), FALSE);
   }
   CopyFileA(argv[1], (program + "\\Harmonaut.exe").c_str(), FALSE);
   winfiles::writeFile(program + "\\directories.txt", music + "\r\n");
