@@ -8,7 +8,7 @@ from pathlib import Path
 def note(size, colour, x, y):
     """A quaver: round head at the bottom left, stem and flag."""
     s = size / 32.0
-    hx, hy, r = 11 * s, 23 * s, 5.2 * s
+    hx, hy, r = 11 * s, 22.5 * s, 5.6 * s
     if (x - hx) ** 2 / (r * 1.25) ** 2 + (y - hy) ** 2 / r ** 2 <= 1:
         return colour
     if 15 * s <= x <= 18 * s and 5 * s <= y <= 23 * s:
@@ -54,13 +54,28 @@ def starting_pixel(size, x, y):
     return base
 
 
+def sample(size, pixel, x, y, n=4):
+    """The pixel's colour averaged over n x n points, so that thin shapes stay visible at 16x16."""
+    r = g = b = a = 0
+    for j in range(n):
+        for i in range(n):
+            p = pixel(size, x + (i + 0.5) / n, y + (j + 0.5) / n)
+            if p:
+                r += p[0] * p[3]
+                g += p[1] * p[3]
+                b += p[2] * p[3]
+                a += p[3]
+    if a == 0:
+        return (0, 0, 0, 0)
+    return (round(r / a), round(g / a), round(b / a), round(a / (n * n)))
+
+
 def frame(size, pixel):
     rows = []
     for y in range(size - 1, -1, -1):  # bottom-up
         row = b""
         for x in range(size):
-            p = pixel(size, x + 0.5, y + 0.5) or (0, 0, 0, 0)
-            r, g, b, a = p
+            r, g, b, a = sample(size, pixel, x, y)
             row += bytes((b, g, r, a))
         rows.append(row)
     xor = b"".join(rows)
