@@ -116,9 +116,15 @@ int main(int argc, char** argv) {
       if (GetTickCount() - start < 300) return;
     }
   };
+  int done = 0;
   auto change = [&](int n) {
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
       SendMessageA(window, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 0);
+      if (++done % 100 == 0) {
+        std::printf("  %d changes\n", done);
+        std::fflush(stdout);
+      }
+    }
     drain();
   };
   change(10);

@@ -25,10 +25,15 @@ exe=$(windows_path "$build/win64/Harmonaut.exe")
 # shellcheck source=tools/wine-env.sh
 source tools/wine-env.sh
 wine_env_start "$build/wine"
-run() { echo "== $1"; shift; timeout --kill-after=15 900 wine64 "$@" 2>&1 | grep -av '^ALSA lib' || true; }
-want scan && run scan "$build/win64/scan_bench_win32.exe"
-want region && run region "$build/win64/region_bench_win32.exe"
-want paint && run paint "$build/win64/paint_idle_win32.exe"
-want player && run player "$build/win64/player_bench_win32.exe" "$exe" "$music\\Sine A.wav" 60
-want soak && run soak "$build/win64/soak_bench_win32.exe" "$exe" "$music\\Sine A.wav" 1000
+# run NAME SECONDS PROGRAM ARGS...
+run() {
+  echo "== $1"
+  local limit=$2; shift 2
+  timeout --kill-after=15 "$limit" wine64 "$@" 2>&1 | grep -av '^ALSA lib' || echo "== timed out or failed"
+}
+want scan && run scan 900 "$build/win64/scan_bench_win32.exe"
+want region && run region 900 "$build/win64/region_bench_win32.exe"
+want paint && run paint 900 "$build/win64/paint_idle_win32.exe"
+want player && run player 900 "$build/win64/player_bench_win32.exe" "$exe" "$music\\Sine A.wav" 60
+want soak && run soak 3600 "$build/win64/soak_bench_win32.exe" "$exe" "$music\\Sine A.wav" 1000
 wine_env_stop
