@@ -29,7 +29,7 @@ wine_env_start "$build/wine"
 run() {
   echo "== $1"
   local limit=$2; shift 2
-  timeout --kill-after=15 "$limit" wine64 "$@" 2>&1 | grep -av '^ALSA lib' || echo "== timed out or failed"
+  timeout --kill-after=15 "$limit" wine64 "$@" 2>&1 | grep --line-buffered -av '^ALSA lib' || echo "== timed out or failed"
 }
 want scan && run scan 900 "$build/win64/scan_bench_win32.exe"
 want region && run region 900 "$build/win64/region_bench_win32.exe"
