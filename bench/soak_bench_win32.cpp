@@ -152,7 +152,8 @@ int main(int argc, char** argv) {
               late.reported);
   std::printf("GDI objects after 10: %lu, after %d: %lu; USER objects: %lu, %lu\n", early.gdi,
               changes, late.gdi, early.user, late.user);
-  const bool flat = early.kernel == late.kernel && early.gdi == late.gdi && early.user == late.user;
-  std::printf("%s\n", flat ? "flat" : "NOT FLAT");
+  // Wine's own threads move the kernel count by a handle or two either way; a leak only grows.
+  const bool flat = late.kernel <= early.kernel && late.gdi <= early.gdi && late.user <= early.user;
+  std::printf("%s\n", flat ? "flat: no count grew" : "GREW");
   return flat ? 0 : 1;
 }
