@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "support/win_files.h"
 #include "app/settings.h"
 #include "catalogue/track_table.h"
 #include "display/display_win32.h"
@@ -23,23 +24,12 @@ double nowUs() {
   return double(c.QuadPart) * 1e6 / double(f.QuadPart);
 }
 
-// Ten minutes of 8 kHz 8-bit mono silence: the bar moves one pixel every three seconds.
+// Ten minutes of silence: the bar moves one pixel every three seconds.
 bool writeSilence(const char* path) {
-  const uint32_t samples = 8000u * 600u;
-  std::string h = "RIFF";
-  auto put = [&](uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) h.push_back(char((v >> (8 * i)) & 0xFF));
-  };
-  put(36 + samples, 4);
-  h += "WAVEfmt ";
-  put(16, 4); put(1, 2); put(1, 2); put(8000, 4); put(8000, 4); put(1, 2); put(8, 2);
-  h += "data";
-  put(samples, 4);
+  const std::string wav = winfiles::silentWav(600);
   FILE* f = std::fopen(path, "wb");
   if (!f) return false;
-  std::fwrite(h.data(), 1, h.size(), f);
-  std::string silence(samples, char(0x80));
-  bool ok = std::fwrite(silence.data(), 1, silence.size(), f) == silence.size();
+  const bool ok = std::fwrite(wav.data(), 1, wav.size(), f) == wav.size();
   return std::fclose(f) == 0 && ok;
 }
 

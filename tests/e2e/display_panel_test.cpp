@@ -103,20 +103,6 @@ void saveBmp(const Shot& s, const std::string& name) {
   writeFile(artifactsDir() + "\\" + name, out);
 }
 
-// Sixty seconds of silence: the bar moves one pixel about every 0.3 s.
-std::string silenceWav() {
-  const uint32_t samples = 8000u * 60u;
-  std::string h = "RIFF";
-  auto put = [&](uint32_t v, int n) {
-    for (int i = 0; i < n; ++i) h.push_back(char((v >> (8 * i)) & 0xFF));
-  };
-  put(36 + samples, 4);
-  h += "WAVEfmt ";
-  put(16, 4); put(1, 2); put(1, 2); put(8000, 4); put(8000, 4); put(1, 2); put(8, 2);
-  h += "data";
-  put(samples, 4);
-  return h + std::string(samples, char(0x80));
-}
 
 // A 24-bit .bmp of w × h in `fill` with a white border one pixel wide.
 std::string skinBmp(int w, int h, uint32_t fill) {
@@ -144,7 +130,7 @@ class Display : public testing::Test {
  protected:
   void SetUp() override {
     music = makeTempFolder("harmonaut-e2e-display-music");
-    writeFile(music + "\\Long Silence.wav", silenceWav());
+    writeFile(music + "\\Long Silence.wav", winfiles::silentWav(60));
     folder.prepareWithMusic(music);
     settings.backgroundColour = {10, 20, 30};
     settings.barColour = {200, 0, 0};

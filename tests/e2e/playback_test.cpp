@@ -14,21 +14,6 @@
 namespace e2e {
 namespace {
 
-// A silent PCM wav, long enough that no track ends by itself during a test.
-std::string silentWav(unsigned seconds) {
-  const uint32_t rate = 8000, bytes = rate * seconds;
-  auto word = [](uint32_t v, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s.push_back(char((v >> (8 * i)) & 0xFF));
-    return s;
-  };
-  std::string wav = "RIFF" + word(36 + bytes, 4) + "WAVE" + "fmt " + word(16, 4) + word(1, 2) +
-                    word(1, 2) + word(rate, 4) + word(rate, 4) + word(1, 2) + word(8, 2) +
-                    "data" + word(bytes, 4);
-  wav.append(bytes, char(0x80));
-  return wav;
-}
-
 std::string title(const std::string& name) { return std::string("Lumeharp 6:") + name; }
 
 class Playback : public testing::Test {
@@ -36,7 +21,7 @@ class Playback : public testing::Test {
   void SetUp() override { music = makeTempFolder("harmonaut-music"); }
   void TearDown() override { removeTree(music); }
   void addTracks(const std::vector<std::string>& names) {
-    for (const std::string& n : names) writeFile(music + "\\" + n, silentWav(60));
+    for (const std::string& n : names) writeFile(music + "\\" + n, winfiles::silentWav(60));
     folder.prepareWithMusic(music);
   }
   // Waits for a track title other than `not`; returns it, or "" on a time-out.
@@ -86,7 +71,7 @@ TEST_F(Playback, TitleNamesTheTrackAndEachCommandMovesOnOrBack) {
 
 TEST_F(Playback, EveryKindSwitchedOffEndsAfterTheBusyMessage) {
   addTracks({"Long 1.wav"});
-  writeFile(music + "\\Other.mp3", silentWav(1));
+  writeFile(music + "\\Other.mp3", winfiles::silentWav(1));
   folder.write("types.dat", std::string(4, '\0'));
   Player player(folder);
   HWND box = player.waitForMessageBox(hm::texts::kCaptionBusy);

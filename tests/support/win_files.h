@@ -14,4 +14,7 @@ std::string makeTempFolder(const std::string& prefix);
 // The folder with everything in it, read-only files included.
 void removeTree(const std::string& path);
 
+// The bytes of a silent 8 kHz, 8-bit mono PCM wav of `seconds`: long tracks for MCI to play.
+std::string silentWav(unsigned seconds);
+
 }  // namespace winfiles

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 
 namespace winfiles {
@@ -60,6 +61,20 @@ void removeTree(const std::string& path) {
     FindClose(find);
   }
   RemoveDirectoryA(path.c_str());
+}
+
+std::string silentWav(unsigned seconds) {
+  const uint32_t rate = 8000, bytes = rate * seconds;
+  auto word = [](uint32_t v, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s.push_back(char((v >> (8 * i)) & 0xFF));
+    return s;
+  };
+  std::string wav = "RIFF" + word(36 + bytes, 4) + "WAVE" + "fmt " + word(16, 4) + word(1, 2) +
+                    word(1, 2) + word(rate, 4) + word(rate, 4) + word(1, 2) + word(8, 2) +
+                    "data" + word(bytes, 4);
+  wav.append(bytes, char(0x80));
+  return wav;
 }
 
 }  // namespace winfiles
