@@ -9,11 +9,11 @@
 #include <cstring>
 #include <string>
 
-#include "support/win_files.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "catalogue/track_table.h"
 #include "display/display_win32.h"
 #include "playback/playback_state.h"
+#include "support/win_files.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "support/win_files.h"
 
-#include "app/settings.h"
+#include "base/settings.h"
 
 namespace {
 

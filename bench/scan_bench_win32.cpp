@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "support/win_files.h"
-#include "app/ports.h"
+#include "base/ports.h"
 #include "catalogue/catalogue_win32.h"
+#include "support/win_files.h"
 
 namespace {
 

@@ -21,6 +21,9 @@ total_passed=0
 total_failed=0
 failed_tiers=()
 
+# The folders of src/ include downwards only; a wrong include fails the run before any build.
+bash tools/check-layers.sh || failed_tiers+=("layers")
+
 # run_gtest TIER TIMEOUT COMMAND...: runs one gtest binary, counts its results.
 run_gtest() {
   local tier=$1 limit=$2; shift 2

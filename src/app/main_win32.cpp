@@ -2,9 +2,11 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "app/settings.h"
-#include "app/shell_win32.h"
-#include "app/texts.h"
+#include "app/setup_win32.h"
+#include "app/window_win32.h"
+#include "base/settings.h"
+#include "base/shell_win32.h"
+#include "base/texts.h"
 
 namespace hm {
 extern bool setupFailed;
@@ -39,6 +41,7 @@ int run(HINSTANCE instance) {
     return 0;
   }
   installWin32Ports();
+  connectPlaybackListeners();
   enterProgramFolder();
 
   if (!registerMainWindowClass(instance)) {

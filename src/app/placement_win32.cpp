@@ -1,10 +1,11 @@
 // Window placement commands: save (203) and restore (214).
 #include <windows.h>
 
-#include "app/program_dir.h"
-#include "app/settings.h"
-#include "app/shell_win32.h"
-#include "app/texts.h"
+#include "app/window_win32.h"
+#include "base/program_dir.h"
+#include "base/settings.h"
+#include "base/shell_win32.h"
+#include "base/texts.h"
 #include "display/display_win32.h"
 
 namespace hm {

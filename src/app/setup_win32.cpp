@@ -5,14 +5,16 @@
 #include <ctime>
 #include <cstdlib>
 
-#include "app/program_dir.h"
-#include "app/settings.h"
 #include "app/setup_win32.h"
-#include "app/shell_win32.h"
-#include "app/texts.h"
 #include "app/tray_win32.h"
+#include "app/window_win32.h"
+#include "base/program_dir.h"
+#include "base/settings.h"
+#include "base/shell_win32.h"
+#include "base/texts.h"
 #include "catalogue/catalogue_win32.h"
 #include "display/display_win32.h"
+#include "playback/playback_ports.h"
 #include "playback/playback_win32.h"
 #include "resources/ids.h"
 #include "volume/volume_win32.h"
@@ -32,6 +34,15 @@ bool failSetup() {
 }
 
 }  // namespace
+
+void connectPlaybackListeners() {
+  PlaybackListeners& listeners = playbackListeners();
+  listeners.trayState = [](int iconResource, const char* tip) { modifyTray(iconResource, tip); };
+  listeners.pauseMark = [](bool checked) {
+    CheckMenuItem(mainMenu, CMD_PAUSE, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+  };
+  listeners.panelOutdated = [] { lastBarWidth = -1; };
+}
 
 bool playerSetup(HWND window) {
   recordProgramDir();

@@ -1,3 +1,6 @@
+// app/: the composition of the program — entry point, window procedure, set-up and tear-down,
+// tray, menus, hotkeys and placement. Nothing below includes it.
+//
 // Player set-up and tear-down, run from WM_CREATE and WM_DESTROY of the main window.
 #pragma once
 
@@ -10,6 +13,9 @@ namespace hm {
 extern bool setupDone;
 extern uint16_t defaultVolume;
 extern UINT_PTR mainTimer;
+
+// Plugs the tray, the menu and the status panel into what playback reports.
+void connectPlaybackListeners();
 
 bool playerSetup(HWND window);
 void playerTeardown(HWND window);

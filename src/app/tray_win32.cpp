@@ -2,11 +2,12 @@
 
 #include <cstring>
 
-#include "app/settings.h"
 #include "app/setup_win32.h"
-#include "app/shell_win32.h"
-#include "app/texts.h"
 #include "app/tray.h"
+#include "app/window_win32.h"
+#include "base/settings.h"
+#include "base/shell_win32.h"
+#include "base/texts.h"
 #include "catalogue/catalogue_win32.h"
 #include "catalogue/track_table.h"
 #include "playback/playback_win32.h"
@@ -18,7 +19,6 @@ namespace hm {
 HMENU mainMenu = nullptr;
 HMENU volumeMenu = nullptr;
 HMENU loadingMenu = nullptr;
-HMENU extensionMenu = nullptr;
 
 namespace {
 
@@ -111,14 +111,6 @@ HMENU buildLoadingMenu() {
   HMENU menu = CreatePopupMenu();
   AppendMenuA(menu, MF_STRING | MF_GRAYED, CMD_LOADING_1, texts::menu::kNowLoading);
   AppendMenuA(menu, MF_STRING | MF_GRAYED, CMD_LOADING_2, texts::menu::kPleaseWait);
-  return menu;
-}
-
-HMENU buildExtensionMenu() {
-  HMENU menu = CreatePopupMenu();
-  for (int k = 0; k < kMusicKinds; ++k)
-    AppendMenuA(menu, MF_STRING | (extensionEnabled[k] ? MF_CHECKED : MF_UNCHECKED),
-                CMD_EXTENSION_FIRST + k, kMusicExtensions[k]);
   return menu;
 }
 

@@ -9,7 +9,6 @@ namespace hm {
 extern HMENU mainMenu;
 extern HMENU volumeMenu;
 extern HMENU loadingMenu;
-extern HMENU extensionMenu;
 
 // Where the tray record goes: the shell, or a test that reads it.
 struct TrayShell {
@@ -26,8 +25,6 @@ void deleteTray();
 
 // Menus of the set-up: "Now Loading" first, the others once the catalogue is built.
 HMENU buildLoadingMenu();
-// Sub-menu "検索する拡張子": items 1000..1003 checked as extensionEnabled says.
-HMENU buildExtensionMenu();
 HMENU buildVolumeMenu();
 // The main menu with its sub-menus attached (volumeMenu, folderMenu, extensionMenu).
 HMENU buildMainMenu();

@@ -4,33 +4,27 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
-#include "app/program_dir.h"
-#include "app/settings.h"
 #include "app/setup_win32.h"
-#include "app/shell_win32.h"
-#include "app/texts.h"
 #include "app/tray_win32.h"
+#include "app/window_win32.h"
+#include "base/program_dir.h"
+#include "base/settings.h"
+#include "base/shell_win32.h"
+#include "base/texts.h"
 #include "catalogue/catalogue_win32.h"
-#include "display/display_win32.h"
 #include "dialogs/dialogs_win32.h"
+#include "display/display_win32.h"
 #include "playback/playback_win32.h"
 #include "resources/ids.h"
 #include "volume/volume_win32.h"
 
 namespace hm {
 
-HINSTANCE appInstance = nullptr;
-HWND mainWindow = nullptr;
-
 bool dragging = false;
 POINT dragOffset = {0, 0};
-bool creditsShown = false;
 unsigned creditsTicks = 0;
 bool menuTracking = false;
 bool inSizeMove = false;
-bool mainDialogFree = true;
-bool controllerDialogFree = true;
-bool volumeDialogFree = true;
 
 namespace {
 
@@ -301,21 +295,6 @@ void toggleWindow(HWND window) {
     hoverShown = true;
   }
   setWindowItems(windowVisible);
-}
-
-void promptRestart(HWND owner) {
-  if (MessageBoxA(owner, texts::kRestartQuestion, texts::kCaptionRestart,
-                  MB_YESNO | MB_ICONQUESTION) == IDYES)
-    PostMessageA(mainWindow, WM_CLOSE, 0, 0);
-}
-
-int openWithShell(const char* file) {
-  HINSTANCE result = ShellExecuteA(nullptr, "open", file, nullptr, nullptr, SW_SHOW);
-  const INT_PTR code = reinterpret_cast<INT_PTR>(result);
-  if (code > 32) return 0;
-  // The shell does not always set the thread's error; its own code then tells the failure.
-  const DWORD error = GetLastError();
-  return error != 0 ? int(error) : int(code != 0 ? code : ERROR_FILE_NOT_FOUND);
 }
 
 }  // namespace hm

@@ -5,8 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/shell_win32.h"
-#include "app/tray_win32.h"
+#include "base/shell_win32.h"
 #include "catalogue/folder_list.h"
 #include "catalogue/scan.h"
 #include "catalogue/texts.h"
@@ -15,6 +14,15 @@
 namespace hm {
 
 HMENU folderMenu = nullptr;
+HMENU extensionMenu = nullptr;
+
+HMENU buildExtensionMenu() {
+  HMENU menu = CreatePopupMenu();
+  for (int k = 0; k < kMusicKinds; ++k)
+    AppendMenuA(menu, MF_STRING | (extensionEnabled[k] ? MF_CHECKED : MF_UNCHECKED),
+                CMD_EXTENSION_FIRST + k, kMusicExtensions[k]);
+  return menu;
+}
 
 namespace {
 

@@ -9,6 +9,10 @@
 namespace hm {
 
 extern HMENU folderMenu;
+extern HMENU extensionMenu;
+
+// Sub-menu "検索する拡張子": items 1000..1003 checked as extensionEnabled says.
+HMENU buildExtensionMenu();
 
 bool ensureFolderFiles();
 bool loadFolderList();

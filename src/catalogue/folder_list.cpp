@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/file_util.h"
-#include "app/program_dir.h"
-#include "app/texts.h"
+#include "base/file_util.h"
+#include "base/program_dir.h"
+#include "base/texts.h"
 #include "catalogue/texts.h"
 
 namespace hm {

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/texts.h"
+#include "base/texts.h"
 #include "catalogue/folder_list.h"
 #include "catalogue/texts.h"
-#include "playback/playback_state.h"
+#include "catalogue/track_table.h"
 #include "resources/ids.h"
 
 namespace hm {

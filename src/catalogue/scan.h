@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "app/ports.h"
+#include "base/ports.h"
 #include "catalogue/catalogue_ports.h"
 #include "catalogue/track_table.h"
 

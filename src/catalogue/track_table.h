@@ -1,3 +1,6 @@
+// catalogue/: the search-folder list and extension filter, the folder browser, the scan and the
+// track table with the playing row and the played flags.
+//
 // The catalogue: the fixed track table and the search-folder state it is built from.
 #pragma once
 
@@ -19,6 +22,11 @@ struct TrackEntry {
 extern TrackEntry trackTable[kTrackTableRows];
 extern int trackCount;
 extern bool limitWarned;
+
+// The row that is playing (-1 for none) and how many rows carry the played flag; the played
+// flags are cleared with the count whenever the table is rebuilt or every row has played.
+extern int currentTrack;
+extern int playedCount;
 
 enum MusicKind { kMp3 = 0, kMid = 1, kWma = 2, kWav = 3, kMusicKinds = 4 };
 extern const char* const kMusicExtensions[kMusicKinds];  // "mp3", "mid", "wma", "wav"

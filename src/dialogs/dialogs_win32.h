@@ -1,3 +1,5 @@
+// dialogs/: preferences, colour picker, folder manager with folder-set files, about box.
+//
 // Dialog procedures of the settings and folder dialogs.
 #pragma once
 

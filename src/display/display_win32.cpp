@@ -5,10 +5,10 @@
 
 #include <cstring>
 
-#include "app/ports.h"
-#include "app/settings.h"
-#include "app/shell_win32.h"
-#include "app/texts.h"
+#include "base/ports.h"
+#include "base/settings.h"
+#include "base/shell_win32.h"
+#include "base/texts.h"
 #include "catalogue/track_table.h"
 #include "display/panel_layout.h"
 #include "display/region_win32.h"

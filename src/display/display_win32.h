@@ -1,3 +1,6 @@
+// display/: the status panel and its progress monitor, skins and the window region, the skin
+// dialog.
+//
 // The status panel and the skin, as the main window calls them.
 #pragma once
 

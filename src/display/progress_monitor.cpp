@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstring>
 
-#include "display/number_text.h"
+#include "base/number_text.h"
 #include "display/panel_state.h"
 #include "playback/intro_play.h"
 #include "playback/playback_state.h"

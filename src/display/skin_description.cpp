@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "app/file_util.h"
-#include "app/ports.h"
-#include "app/texts.h"
-#include "display/number_text.h"
+#include "base/file_util.h"
+#include "base/number_text.h"
+#include "base/ports.h"
+#include "base/texts.h"
 #include "display/texts.h"
 
 namespace hm {

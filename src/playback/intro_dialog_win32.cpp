@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "app/ports.h"
-#include "app/texts.h"
+#include "base/ports.h"
+#include "base/texts.h"
 #include "playback/intro_play.h"
 #include "playback/playback_win32.h"
 #include "resources/ids.h"

@@ -1,6 +1,6 @@
 #include "playback/intro_play.h"
 
-#include "display/number_text.h"
+#include "base/number_text.h"
 
 namespace hm {
 

@@ -2,6 +2,11 @@
 
 namespace hm {
 
+PlaybackListeners& playbackListeners() {
+  static PlaybackListeners instance;
+  return instance;
+}
+
 PlaybackPorts& playbackPorts() {
   static PlaybackPorts instance = [] {
     PlaybackPorts p;

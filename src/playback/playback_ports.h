@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/ports.h"
+#include "base/ports.h"
 
 namespace hm {
 
@@ -48,6 +48,15 @@ struct PlaybackPorts {
   MciPort* mci = nullptr;
   PlaybackShell* shell = nullptr;
 };
+// What the layers above playback show of it. The application plugs them in at start; an entry
+// left unset does nothing.
+struct PlaybackListeners {
+  void (*trayState)(int iconResource, const char* tip) = nullptr;  // tray icon and its tip
+  void (*pauseMark)(bool checked) = nullptr;                       // pause item of the menu
+  void (*panelOutdated)() = nullptr;  // the status panel redraws at its next pass
+};
+PlaybackListeners& playbackListeners();
+
 // The ports in use: the platform's own unless a test installed others.
 PlaybackPorts& playbackPorts();
 // Fills in the platform's adapters (none natively).

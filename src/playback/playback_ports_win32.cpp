@@ -6,8 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/shell_win32.h"
-#include "app/tray_win32.h"
+#include "base/shell_win32.h"
 #include "playback/playback_ports.h"
 #include "playback/texts.h"
 #include "resources/ids.h"
@@ -42,7 +41,7 @@ struct Win32PlaybackShell final : PlaybackShell {
     SendMessageA(static_cast<HWND>(window), WM_TIMER, TIMER_MAIN, 0);
   }
   void showState(WindowHandle window, int iconResource, const std::string& tip) override {
-    modifyTray(iconResource, tip.c_str());
+    if (auto tray = playbackListeners().trayState) tray(iconResource, tip.c_str());
     SetWindowTextA(static_cast<HWND>(window), tip.c_str());
   }
   void destroyWindow(WindowHandle window) override { DestroyWindow(static_cast<HWND>(window)); }
@@ -51,7 +50,7 @@ struct Win32PlaybackShell final : PlaybackShell {
   }
   void releaseBitmap(BitmapHandle bitmap) override { DeleteObject(static_cast<HBITMAP>(bitmap)); }
   void checkPauseItem(bool checked) override {
-    CheckMenuItem(mainMenu, CMD_PAUSE, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+    if (auto mark = playbackListeners().pauseMark) mark(checked);
   }
   bool saveFileDialog(std::string& path) override {
     constexpr DWORD kNameChars = 255;

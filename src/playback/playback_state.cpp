@@ -2,11 +2,9 @@
 
 namespace hm {
 
-int currentTrack = -1;
 bool trackOpen = false;
 bool paused = false;
 int32_t trackLengthMs = 0;
-int playedCount = 0;
 bool selectionChecks = true;
 bool skipHistoryAppend = false;
 int nextRequestCount = 0;
@@ -17,7 +15,6 @@ int playHistory[kHistorySlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1
                                   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-int currentFileVolume = -1;
 BitmapHandle trackPicture = nullptr;
 
 }  // namespace hm

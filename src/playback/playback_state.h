@@ -1,24 +1,25 @@
-// Playback state shared by track start, selection, the status panel and the dialogs.
+// Playback state shared by track start, selection, the status panel and the dialogs. The
+// playing row and the played count live with the track table, the track's own volume with the
+// volume table.
 #pragma once
 
 #include <cstdint>
 
-#include "app/ports.h"
+#include "base/ports.h"
+#include "catalogue/track_table.h"
+#include "volume/file_volume.h"
 
 namespace hm {
 
 constexpr int kHistorySlots = 100;
 
-extern int currentTrack;          // row of trackTable, -1 for none
 extern bool trackOpen;            // the alias "music" is open
 extern bool paused;
 extern int32_t trackLengthMs;
-extern int playedCount;
 extern bool selectionChecks;      // a random pick: played check and extension filter apply
 extern bool skipHistoryAppend;
 extern int nextRequestCount;
 extern int playHistory[kHistorySlots];  // oldest first, -1 = empty
-extern int currentFileVolume;     // mixer value from volume.dat for this track, or -1
 extern BitmapHandle trackPicture;
 
 }  // namespace hm

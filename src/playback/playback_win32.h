@@ -1,3 +1,6 @@
+// playback/: track start, selection and transport, search, the music controller and the
+// intro-play dialog.
+//
 // Track selection and transport, as the main window calls them.
 #pragma once
 

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/file_util.h"
-#include "app/program_dir.h"
-#include "app/settings.h"
-#include "app/texts.h"
+#include "base/file_util.h"
+#include "base/program_dir.h"
+#include "base/settings.h"
+#include "base/texts.h"
 #include "catalogue/track_table.h"
 #include "playback/playback_ports.h"
 #include "playback/playback_state.h"

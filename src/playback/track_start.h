@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/ports.h"
+#include "base/ports.h"
 
 namespace hm {
 

@@ -2,11 +2,10 @@
 
 #include <cstdio>
 
-#include "app/program_dir.h"
-#include "app/settings.h"
-#include "app/texts.h"
+#include "base/program_dir.h"
+#include "base/settings.h"
+#include "base/texts.h"
 #include "catalogue/track_table.h"
-#include "display/panel_state.h"
 #include "playback/playback_ports.h"
 #include "playback/playback_state.h"
 #include "playback/texts.h"
@@ -16,6 +15,10 @@ namespace hm {
 namespace {
 
 constexpr int kRandomMax = 32767;
+
+void panelOutdated() {
+  if (auto outdated = playbackListeners().panelOutdated) outdated();
+}
 
 WindowHandle mainWindowHandle() {
   PlaybackShell* shell = playbackPorts().shell;
@@ -71,7 +74,7 @@ void handleNextTrackRequest(uintptr_t wParam) {
   if (!selectionChecks) return;
   // An empty catalogue has no row to pick.
   if (trackCount <= 0) return;
-  lastBarWidth = -1;
+  panelOutdated();
   const int r = playbackPorts().shell ? playbackPorts().shell->randomValue() : 0;
   currentTrack = int(long(r) * trackCount / kRandomMax);
   if (currentTrack >= trackCount) currentTrack = trackCount - 1;
@@ -81,7 +84,7 @@ void handleNextTrackRequest(uintptr_t wParam) {
 
 void togglePause(WindowHandle window) {
   if (!trackOpen) return;
-  lastBarWidth = -1;
+  panelOutdated();
   if (paused) {
     sendMci("play music notify", window);
     paused = false;
@@ -105,7 +108,7 @@ void playPrevious(WindowHandle window) {
   if (n < 2) return;
   playHistory[n - 1] = -1;
   currentTrack = playHistory[n - 2];
-  lastBarWidth = -1;
+  panelOutdated();
   selectionChecks = false;
   skipHistoryAppend = true;
   if (currentTrack >= 0 && currentTrack < trackCount) trackTable[currentTrack].played = 0;

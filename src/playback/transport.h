@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/ports.h"
+#include "base/ports.h"
 
 namespace hm {
 

@@ -3,15 +3,17 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/file_util.h"
-#include "app/program_dir.h"
-#include "app/texts.h"
+#include "base/file_util.h"
+#include "base/program_dir.h"
+#include "base/texts.h"
 #include "catalogue/track_table.h"
-#include "playback/playback_state.h"
 #include "volume/master_volume.h"
 #include "volume/texts.h"
 
 namespace hm {
+
+int currentFileVolume = -1;
+
 namespace {
 
 using texts::vol::kVolumeFile;

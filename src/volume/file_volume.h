@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <string>
 
-#include "app/ports.h"
+#include "base/ports.h"
 
 namespace hm {
+
+// The mixer value volume.dat gave the current track at its start, or -1.
+extern int currentFileVolume;
 
 // The longest line that can name a file; longer ones are kept but never match.
 constexpr std::size_t kVolumeLineLimit = 511;

@@ -1,6 +1,6 @@
 #include "volume/master_volume.h"
 
-#include "app/texts.h"
+#include "base/texts.h"
 #include "volume/texts.h"
 
 namespace hm {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "app/ports.h"
+#include "base/ports.h"
 
 namespace hm {
 

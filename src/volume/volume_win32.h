@@ -1,3 +1,5 @@
+// volume/: the mixer's master volume and mute, the per-file volume table, the volume dialog.
+//
 // Master volume commands of the main window and the volume dialog.
 #pragma once
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/texts.h"
+#include "base/texts.h"
 #include "catalogue/folder_list.h"
 #include "catalogue/texts.h"
 #include "core/catalogue_fakes.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/texts.h"
+#include "base/texts.h"
 #include "catalogue/folder_list.h"
 #include "catalogue/scan.h"
 #include "catalogue/texts.h"

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/ports.h"
+#include "base/ports.h"
 #include "display/skin_description.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"

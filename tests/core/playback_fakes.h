@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ports.h"
+#include "base/ports.h"
 #include "playback/playback_ports.h"
 #include "volume/master_volume.h"
 

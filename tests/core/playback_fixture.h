@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/program_dir.h"
-#include "app/settings.h"
+#include "base/program_dir.h"
+#include "base/settings.h"
 #include "catalogue/track_table.h"
 #include "core/playback_fakes.h"
 #include "display/panel_state.h"
@@ -59,6 +59,8 @@ class PlayerTest : public testing::Test {
     hm::currentFileVolume = -1;
     hm::trackPicture = nullptr;
     hm::lastBarWidth = 0;
+    // As the application connects it: a track change makes the panel redraw.
+    hm::playbackListeners().panelOutdated = [] { hm::lastBarWidth = -1; };
   }
 
   void TearDown() override {
@@ -66,6 +68,7 @@ class PlayerTest : public testing::Test {
     hm::playbackPorts() = savedPlayback_;
     hm::volumePorts() = savedVolume_;
     hm::trackPicture = nullptr;
+    hm::playbackListeners() = hm::PlaybackListeners();
   }
 
   // A folder below the program folder, created on disk.

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/texts.h"
+#include "base/texts.h"
 #include "core/playback_fixture.h"
 #include "playback/texts.h"
 #include "volume/master_volume.h"

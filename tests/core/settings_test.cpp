@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-#include "app/ports.h"
-#include "app/settings.h"
-#include "app/texts.h"
+#include "base/ports.h"
+#include "base/settings.h"
+#include "base/texts.h"
 #include "support/fakes.h"
 #include "support/temp_dir.h"
 

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "app/settings.h"
-#include "app/texts.h"
+#include "base/settings.h"
+#include "base/texts.h"
 #include "e2e/harness.h"
 #include "resources/ids.h"
 

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "app/settings.h"
-#include "app/texts.h"
+#include "base/settings.h"
+#include "base/texts.h"
 #include "e2e/harness.h"
 #include "resources/ids.h"
 

@@ -1,8 +1,8 @@
 // Tray clicks, hotkeys and the window's own menu of the running player.
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
-#include "app/texts.h"
+#include "base/settings.h"
+#include "base/texts.h"
 #include "e2e/harness.h"
 #include "resources/ids.h"
 

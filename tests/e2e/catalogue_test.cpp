@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/texts.h"
+#include "base/texts.h"
 #include "catalogue/texts.h"
 #include "e2e/harness.h"
 #include "resources/ids.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/texts.h"
+#include "base/texts.h"
 #include "e2e/harness.h"
 #include "playback/texts.h"
 #include "resources/ids.h"

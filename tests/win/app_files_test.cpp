@@ -1,10 +1,10 @@
 // The settings files on a real Windows file system.
 #include <gtest/gtest.h>
 
-#include "app/file_util.h"
-#include "app/ports.h"
-#include "app/settings.h"
-#include "app/texts.h"
+#include "base/file_util.h"
+#include "base/ports.h"
+#include "base/settings.h"
+#include "base/texts.h"
 #include "win/support.h"
 
 namespace {

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
-#include "app/shell_win32.h"
 #include "app/tray_win32.h"
+#include "app/window_win32.h"
+#include "base/settings.h"
+#include "base/shell_win32.h"
 #include "catalogue/catalogue_win32.h"
 #include "catalogue/track_table.h"
 #include "resources/ids.h"

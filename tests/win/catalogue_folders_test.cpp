@@ -10,10 +10,10 @@
 #include <string>
 #include <thread>
 
-#include "app/ports.h"
-#include "app/program_dir.h"
-#include "app/texts.h"
 #include "app/tray_win32.h"
+#include "base/ports.h"
+#include "base/program_dir.h"
+#include "base/texts.h"
 #include "catalogue/catalogue_win32.h"
 #include "catalogue/folder_list.h"
 #include "catalogue/texts.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ports.h"
-#include "app/texts.h"
+#include "base/ports.h"
+#include "base/texts.h"
 #include "catalogue/catalogue_win32.h"
 #include "catalogue/folder_list.h"
 #include "catalogue/texts.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "../../bench/region_reference.h"
-#include "app/settings.h"
-#include "app/shell_win32.h"
+#include "base/settings.h"
+#include "base/shell_win32.h"
 #include "catalogue/track_table.h"
 #include "display/display_win32.h"
 #include "playback/intro_play.h"

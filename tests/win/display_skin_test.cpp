@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "../../bench/region_reference.h"
-#include "app/ports.h"
-#include "app/settings.h"
+#include "base/ports.h"
+#include "base/settings.h"
 #include "display/display_win32.h"
 #include "display/region_runs.h"
 #include "display/region_win32.h"

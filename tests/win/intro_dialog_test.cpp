@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "app/ports.h"
-#include "app/shell_win32.h"
+#include "base/ports.h"
+#include "base/shell_win32.h"
 #include "playback/intro_play.h"
 #include "playback/playback_win32.h"
 #include "resources/ids.h"

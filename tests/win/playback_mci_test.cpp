@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "app/program_dir.h"
-#include "app/settings.h"
-#include "app/shell_win32.h"
+#include "base/program_dir.h"
+#include "base/settings.h"
+#include "base/shell_win32.h"
 #include "catalogue/track_table.h"
 #include "playback/playback_ports.h"
 #include "playback/playback_state.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "app/program_dir.h"
+#include "base/program_dir.h"
 #include "catalogue/track_table.h"
 #include "playback/playback_state.h"
 #include "playback/playback_win32.h"

@@ -1,8 +1,8 @@
 // The real ports of the Windows program.
 #include <windows.h>
 
-#include "app/ports.h"
-#include "app/shell_win32.h"
+#include "base/ports.h"
+#include "base/shell_win32.h"
 
 namespace hm {
 namespace {

@@ -1,3 +1,6 @@
+// base/: what every subsystem uses — the settings record and its codec, these ports, the file
+// utilities, the program folder, the shared captions and texts, the shared Win32 helpers.
+//
 // The few things the portable core asks of the platform. The Windows shell implements them
 // with the real calls; the tests give the core scripted fakes.
 #pragma once

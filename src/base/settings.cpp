@@ -1,11 +1,11 @@
-#include "app/settings.h"
+#include "base/settings.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "app/file_util.h"
-#include "app/ports.h"
-#include "app/texts.h"
+#include "base/file_util.h"
+#include "base/ports.h"
+#include "base/texts.h"
 
 namespace hm {
 

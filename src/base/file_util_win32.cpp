@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "app/file_util.h"
+#include "base/file_util.h"
 
 namespace hm {
 

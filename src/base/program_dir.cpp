@@ -1,6 +1,6 @@
-#include "app/program_dir.h"
+#include "base/program_dir.h"
 
-#include "app/ports.h"
+#include "base/ports.h"
 
 namespace hm {
 

@@ -1,4 +1,4 @@
-#include "display/number_text.h"
+#include "base/number_text.h"
 
 #include <climits>
 #include <cstring>

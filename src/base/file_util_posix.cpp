@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "app/file_util.h"
+#include "base/file_util.h"
 
 namespace hm {
 

@@ -1,4 +1,4 @@
-#include "app/ports.h"
+#include "base/ports.h"
 
 namespace hm {
 

@@ -1,0 +1,27 @@
+// Win32 helpers and window state that every subsystem's shell side uses: the instance, the main
+// window, the dialog guards, the restart question and opening a file with its program.
+#pragma once
+
+#include <windows.h>
+
+namespace hm {
+
+extern HINSTANCE appInstance;
+extern HWND mainWindow;
+
+// Shared window state: the credits replace the status text while they are shown.
+extern bool creditsShown;
+// Dialog guards: one for the dialogs owned by the main window, one each for the two free ones.
+extern bool mainDialogFree;
+extern bool controllerDialogFree;
+extern bool volumeDialogFree;
+
+// The restart question; "Yes" closes the main window.
+void promptRestart(HWND owner);
+// ShellExecute "open"; 0 on success, else an error code.
+int openWithShell(const char* file);
+
+// Installs the real ports (message boxes, current directory...) for this process.
+void installWin32Ports();
+
+}  // namespace hm
