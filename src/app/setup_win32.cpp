@@ -23,7 +23,6 @@ namespace hm {
 
 bool setupDone = false;
 bool setupFailed = false;
-uint16_t defaultVolume = 0;
 UINT_PTR mainTimer = 0;
 
 namespace {

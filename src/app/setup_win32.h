@@ -6,12 +6,9 @@
 
 #include <windows.h>
 
-#include <cstdint>
-
 namespace hm {
 
 extern bool setupDone;
-extern uint16_t defaultVolume;
 extern UINT_PTR mainTimer;
 
 // Plugs the tray, the menu and the status panel into what playback reports.

@@ -1,5 +1,6 @@
 // The real ports of the Windows program.
 #include <windows.h>
+#include <commctrl.h>
 
 #include "base/ports.h"
 #include "base/shell_win32.h"
@@ -33,6 +34,9 @@ void installWin32Ports() {
   static Win32Directory directory;
   ports().ui = &ui;
   ports().directory = &directory;
+  // The trackbars of the dialogs are common controls; their class exists only once asked for.
+  INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES};
+  InitCommonControlsEx(&controls);
 }
 
 }  // namespace hm

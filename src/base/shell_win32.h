@@ -21,7 +21,8 @@ void promptRestart(HWND owner);
 // ShellExecute "open"; 0 on success, else an error code.
 int openWithShell(const char* file);
 
-// Installs the real ports (message boxes, current directory...) for this process.
+// Installs the real ports (message boxes, current directory...) for this process and registers
+// the common controls that the dialogs use.
 void installWin32Ports();
 
 }  // namespace hm

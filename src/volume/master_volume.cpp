@@ -4,6 +4,9 @@
 #include "volume/texts.h"
 
 namespace hm {
+
+uint16_t defaultVolume = 0;
+
 namespace {
 
 constexpr uint32_t kPresetValues[] = {0xFFFF, 0xBFFF, 0x7FFF, 0x3FFF, 0};

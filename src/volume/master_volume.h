@@ -22,6 +22,10 @@ struct VolumePorts {
 VolumePorts& volumePorts();
 void installPlatformVolumePorts(VolumePorts& ports);
 
+// The master volume that tear-down restores: the mixer's at set-up, or what the volume dialog
+// made the default.
+extern uint16_t defaultVolume;
+
 // Each returns false when any step fails and shows nothing.
 bool setMasterVolume(uint32_t value);  // the low 16 bits
 bool getMasterVolume(uint16_t& value); // untouched on failure

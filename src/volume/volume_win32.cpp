@@ -97,7 +97,4 @@ void installPlatformVolumePorts(VolumePorts& ports) {
   ports.mixer = &mixer;
 }
 
-// Placeholder until the volume dialog lands.
-INT_PTR CALLBACK volumeDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-
 }  // namespace hm
