@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "app/setup_win32.h"
 #include "base/ports.h"
 #include "base/program_dir.h"
 #include "base/settings.h"
@@ -294,6 +295,11 @@ TEST_F(VolumeDialog, DefaultVolumeIsSetFromTheSliderAndUsedAgain) {
     EXPECT_EQ(position(d), 39);  // 99 - 60, as every sync
     EXPECT_EQ(masterVolume(), 61 * 65535 / 100);
   });
+  // Quitting the player restores the default that the dialog set.
+  HWND window = CreateWindowA("STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  hm::playerTeardown(window);
+  DestroyWindow(window);
+  EXPECT_EQ(masterVolume(), 60 * 65535 / 100);
 }
 
 TEST_F(VolumeDialog, EscDoesNothingAndEnterPressesClose) {
