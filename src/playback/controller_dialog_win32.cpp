@@ -44,8 +44,11 @@ void onInit(HWND dialog) {
 
 void onTimer(HWND dialog) {
   int64_t place = 0;
-  if (controllerTick(mainWindow, place))
-    SendMessageA(slider(dialog), TBM_SETPOS, TRUE, LPARAM(place));
+  if (!controllerTick(mainWindow, place)) return;
+  // The trackbar clamps too, but the place must fit its LPARAM on 32-bit builds first.
+  if (place < 0) place = 0;
+  if (place > kSliderMax) place = kSliderMax;
+  SendMessageA(slider(dialog), TBM_SETPOS, TRUE, LPARAM(place));
 }
 
 void onScroll(HWND dialog) {
