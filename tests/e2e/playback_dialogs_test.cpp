@@ -83,7 +83,8 @@ TEST_F(PlaybackDialogs, SearchOpensOnceByHotkeyAndCommandAndPlaysTheChosenTrack)
   SendMessageA(GetDlgItem(search, IDC_SEARCH_PATTERN), WM_SETTEXT, 0,
                reinterpret_cast<LPARAM>(part.c_str()));
   press(search, IDC_SEARCH_RUN);
-  EXPECT_TRUE(waitUntil([&] { return windowText(GetDlgItem(search, IDC_SEARCH_RESULTS)) == chosen; }));
+  HWND results = GetDlgItem(search, IDC_SEARCH_RESULTS);
+  EXPECT_TRUE(waitUntil([&] { return windowText(results) == chosen; }));
   press(search, IDC_SEARCH_PLAY);
   EXPECT_TRUE(player.waitForTitle(title(chosen)));
   EXPECT_TRUE(waitUntil([&] { return !IsWindow(search); }));

@@ -115,8 +115,8 @@ TEST_F(Controller, ShowsItsResourceAndTheSliderAtZeroBeforeAnyTrack) {
               const SIZE size = wintest::dialogUnits(d, 214, 90);
               EXPECT_EQ(client.right, size.cx);
               EXPECT_EQ(client.bottom, size.cy);
-              EXPECT_EQ(GetWindowLongA(d, GWL_STYLE) & (DS_MODALFRAME | WS_SYSMENU | WS_MINIMIZEBOX),
-                        WS_SYSMENU | WS_MINIMIZEBOX);
+              const LONG frame = DS_MODALFRAME | WS_SYSMENU | WS_MINIMIZEBOX;
+              EXPECT_EQ(GetWindowLongA(d, GWL_STYLE) & frame, WS_SYSMENU | WS_MINIMIZEBOX);
               char cls[32] = {};
               GetClassNameA(slider(d), cls, sizeof cls);
               EXPECT_STREQ(cls, "msctls_trackbar32");
