@@ -15,4 +15,8 @@ inline constexpr char kPlaylistFilterPattern[] = "*.txt";
 inline constexpr char kPlaylistDialogTitle[] = "ファイルを保存";
 inline constexpr char kDefaultPicture[] = "default.bmp";
 
+// Search and play.
+inline constexpr char kNothingFound[] = "何も見つかりませんでした。";
+inline constexpr char kNoSuchFileName[] = "適切なファイル名が入力されていません。";
+
 }  // namespace hm::texts::play

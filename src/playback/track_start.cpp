@@ -137,10 +137,14 @@ BitmapHandle loadBitmapFile(const std::string& path) {
 
 bool startTrack(WindowHandle window) {
   // A row outside the catalogue, or one without a file name, names no track: starting it
-  // would read past the table or ask MCI to open the folder itself.
-  if (currentTrack < 0 || currentTrack >= trackCount) return false;
+  // would read past the table or ask MCI to open the folder itself. An explicit choice that
+  // starts nothing must not leave random selection switched off for the rest of the run.
+  if (currentTrack < 0 || currentTrack >= trackCount ||
+      trackTable[currentTrack].fileName[0] == '\0') {
+    selectionChecks = true;
+    return false;
+  }
   TrackEntry& row = trackTable[currentTrack];
-  if (row.fileName[0] == '\0') return false;
 
   closeOldTrack(window);
   if (PlaybackShell* shell = playbackPorts().shell) shell->repaintNow(window);

@@ -8,6 +8,7 @@
 #include "catalogue/track_table.h"
 #include "playback/playback_ports.h"
 #include "playback/playback_state.h"
+#include "playback/search.h"
 #include "playback/texts.h"
 #include "playback/track_start.h"
 
@@ -45,6 +46,7 @@ char lowered(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 void resetPlaybackState() {
   for (int& slot : playHistory) slot = -1;
+  searchResultCount = 0;
   selectionChecks = true;
   currentTrack = -1;
 }

@@ -30,6 +30,8 @@ struct ScriptedMci final : hm::MciPort {
   std::vector<SentCommand> sent;
   std::map<std::string, uint32_t> openErrors;  // file name -> error of its open
   std::string length = "3000";
+  std::map<std::string, std::string> answers;  // command -> its answer (besides the length)
+  std::map<std::string, uint32_t> errors;      // command -> its error
 
   uint32_t send(const std::string& command, std::string* answer, std::size_t answerBytes,
                 hm::WindowHandle notify) override {
@@ -39,8 +41,13 @@ struct ScriptedMci final : hm::MciPort {
       auto it = openErrors.find(name);
       if (it != openErrors.end()) return it->second;
     }
+    auto error = errors.find(command);
+    if (error != errors.end()) return error->second;
     if (answer) {
-      *answer = command == "status music length wait" ? length : std::string();
+      auto given = answers.find(command);
+      *answer = command == "status music length wait" ? length
+                : given != answers.end()          ? given->second
+                                                  : std::string();
       if (answer->size() >= answerBytes) answer->resize(answerBytes ? answerBytes - 1 : 0);
     }
     return 0;

@@ -1,0 +1,236 @@
+// The search-and-play dialog (108) created from its resource, driven by messages, playing
+// through the real MCI; the name match against the system's own comparison.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/program_dir.h"
+#include "base/settings.h"
+#include "base/shell_win32.h"
+#include "catalogue/track_table.h"
+#include "playback/playback_ports.h"
+#include "playback/playback_state.h"
+#include "playback/playback_win32.h"
+#include "playback/search.h"
+#include "resources/ids.h"
+#include "support/contains_text_cases.h"
+#include "support/fakes.h"
+#include "win/dialog_runner.h"
+#include "win/support.h"
+
+namespace {
+
+TEST(SystemContainsText, CasesOfTheTable) {
+  ASSERT_EQ(GetACP(), 932u);
+  for (const auto& c : testsupport::kContainsTextCases)
+    EXPECT_EQ(hm::containsText(c.text, c.pattern), c.found) << c.text << " / " << c.pattern;
+}
+
+TEST(SystemContainsText, WidthAndCaseOfFullWidthLettersAreIgnored) {
+  struct Case {
+    const char* text;
+    const char* pattern;
+    bool found;
+  } cases[] = {
+      {"ＭＰ３ Mix.wav", "ｍｐ３", true},  // full-width letters, either case
+      {"AＢ.wav", "ＡB", true},            // same byte length, widths swapped
+      {"AＢ.wav", "AB", false},            // three bytes against two
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(hm::containsText(c.text, c.pattern), c.found) << c.text << " / " << c.pattern;
+}
+
+LRESULT CALLBACK mainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+std::string text(HWND dialog, int id) {
+  char buffer[256] = {};
+  GetDlgItemTextA(dialog, id, buffer, sizeof buffer);
+  return buffer;
+}
+
+std::vector<std::string> results(HWND dialog) {
+  std::vector<std::string> out;
+  HWND list = GetDlgItem(dialog, IDC_SEARCH_RESULTS);
+  const int n = int(SendMessageA(list, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    char buffer[256] = {};
+    SendMessageA(list, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(buffer));
+    out.push_back(buffer);
+  }
+  return out;
+}
+
+std::string mciAnswer(const char* command) {
+  std::string answer;
+  hm::playbackPorts().mci->send(command, &answer, 64, nullptr);
+  return answer;
+}
+
+class SearchDialog : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* music = std::getenv("HARMONAUT_MUSIC");
+    ASSERT_NE(music, nullptr);
+    savedUi_ = hm::ports().ui;
+    hm::ports().ui = &ui;
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = mainProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "HarmonautSearchTest";
+    RegisterClassA(&wc);
+    window = CreateWindowA("HarmonautSearchTest", "", WS_OVERLAPPED, 0, 0, 100, 50, nullptr,
+                           nullptr, GetModuleHandleA(nullptr), nullptr);
+    savedMain_ = hm::mainWindow;
+    hm::mainWindow = window;
+    hm::programDir = program.path();
+    hm::settings = hm::Settings{};
+    for (int& on : hm::extensionEnabled) on = 1;
+    hm::trackCount = 0;
+    std::memset(hm::trackTable, 0, sizeof hm::trackTable);
+    hm::resetPlaybackState();
+    hm::paused = false;
+    hm::playedCount = 0;
+    // Two folders with a track of the same name, and one more track.
+    for (const char* sub : {"A", "B"}) {
+      const std::string dir = program.file(sub);
+      CreateDirectoryA(dir.c_str(), nullptr);
+      CopyFileA((std::string(music) + "\\Sine A.wav").c_str(), (dir + "\\Sine A.wav").c_str(),
+                FALSE);
+      add(dir, "Sine A.wav");
+    }
+    add(program.file("A"), "Love Song.mp3");
+  }
+  void TearDown() override {
+    hm::stopPlayback();
+    hm::mainWindow = savedMain_;
+    hm::ports().ui = savedUi_;
+    DestroyWindow(window);
+    hm::trackCount = 0;
+    hm::currentTrack = -1;
+  }
+  void add(const std::string& dir, const char* name) {
+    hm::TrackEntry& row = hm::trackTable[hm::trackCount++];
+    std::strcpy(row.folder, dir.c_str());
+    std::strcpy(row.fileName, name);
+  }
+  INT_PTR run(std::vector<wintest::DialogStep> steps) {
+    return wintest::runDialog(IDD_SEARCH, hm::searchDialogProc, window, std::move(steps));
+  }
+
+  wintest::TempCurrentDir program;
+  fakes::ScriptedUi ui;
+  HWND window = nullptr;
+
+ private:
+  hm::UiPort* savedUi_ = nullptr;
+  HWND savedMain_ = nullptr;
+};
+
+TEST_F(SearchDialog, ShowsItsResourceWithEveryTrackAndTheCurrentName) {
+  hm::currentTrack = 2;
+  run({[&](HWND d) {
+    char caption[64] = {};
+    GetWindowTextA(d, caption, sizeof caption);
+    EXPECT_STREQ(caption, "検索して開く");
+    RECT client;
+    GetClientRect(d, &client);
+    const SIZE size = wintest::dialogUnits(d, 231, 166);
+    EXPECT_EQ(client.right, size.cx);
+    EXPECT_EQ(client.bottom, size.cy);
+    EXPECT_EQ(GetWindowLongA(d, GWL_STYLE) & (DS_MODALFRAME | WS_SYSMENU | WS_MINIMIZEBOX),
+              DS_MODALFRAME | WS_SYSMENU);
+    const LONG combo = GetWindowLongA(GetDlgItem(d, IDC_SEARCH_RESULTS), GWL_STYLE);
+    EXPECT_EQ(combo & 0x3, CBS_SIMPLE);
+    EXPECT_NE(combo & CBS_DISABLENOSCROLL, 0);
+    EXPECT_EQ(combo & CBS_SORT, 0);
+    EXPECT_EQ(GetWindowLongA(GetDlgItem(d, IDC_SEARCH_RUN), GWL_STYLE) & 0xF, BS_DEFPUSHBUTTON);
+    EXPECT_EQ(text(d, IDC_SEARCH_RANDOM), "ランダムセレクト");
+    EXPECT_EQ(text(d, IDC_SEARCH_CLOSE), "閉じる");
+    EXPECT_EQ(results(d), (std::vector<std::string>{"Sine A.wav", "Sine A.wav", "Love Song.mp3"}));
+    EXPECT_EQ(text(d, IDC_SEARCH_RESULTS), "Sine A.wav");
+    EXPECT_EQ(text(d, IDC_SEARCH_PATTERN), "Love Song.mp3");
+    EXPECT_EQ(hm::searchResultCount, 3);
+    return true;
+  }});
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(SearchDialog, SearchListsTwoSameNamedFilesAndPlaysTheFirst) {
+  hm::extensionEnabled[hm::kWav] = 0;  // an explicit start ignores the filter
+  EXPECT_EQ(run({[&](HWND d) {
+                   SetDlgItemTextA(d, IDC_SEARCH_PATTERN, "SINE");
+                   SendDlgItemMessageA(d, IDC_SEARCH_RUN, BM_CLICK, 0, 0);
+                   EXPECT_EQ(results(d), (std::vector<std::string>{"Sine A.wav", "Sine A.wav"}));
+                   EXPECT_EQ(hm::searchResultCount, 2);
+                   SendDlgItemMessageA(d, IDC_SEARCH_PLAY, BM_CLICK, 0, 0);
+                   return true;
+                 }}),
+            0);
+  EXPECT_EQ(hm::currentTrack, 0);
+  EXPECT_TRUE(hm::trackOpen);
+  EXPECT_TRUE(hm::selectionChecks);
+  EXPECT_EQ(hm::playHistory[0], 0);
+  EXPECT_EQ(mciAnswer("status music mode wait"), "playing");
+  char title[128] = {};
+  GetWindowTextA(window, title, sizeof title);
+  EXPECT_STREQ(title, "Lumeharp 6:Sine A.wav");
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(SearchDialog, NothingFoundAndAnUnknownNameAreToldAndTheDialogStays) {
+  run({[&](HWND d) {
+         SetDlgItemTextA(d, IDC_SEARCH_PATTERN, "zzz");
+         SendDlgItemMessageA(d, IDC_SEARCH_RUN, BM_CLICK, 0, 0);
+         EXPECT_TRUE(results(d).empty());
+         EXPECT_EQ(hm::searchResultCount, 0);
+         SetDlgItemTextA(d, IDC_SEARCH_RESULTS, "Nowhere.wav");
+         SendDlgItemMessageA(d, IDC_SEARCH_PLAY, BM_CLICK, 0, 0);
+         // Random select on an empty list selects nothing.
+         SendDlgItemMessageA(d, IDC_SEARCH_RANDOM, BM_CLICK, 0, 0);
+         EXPECT_EQ(SendDlgItemMessageA(d, IDC_SEARCH_RESULTS, CB_GETCURSEL, 0, 0), CB_ERR);
+         return true;
+       },
+       // Still open: it shows itself once its loop is idle.
+       [&](HWND d) { return IsWindowVisible(d) != FALSE; }});
+  ASSERT_EQ(ui.shown.size(), 2u);
+  EXPECT_EQ(ui.shown[0].text, "何も見つかりませんでした。");
+  EXPECT_EQ(ui.shown[0].caption, "検索");
+  EXPECT_EQ(ui.shown[0].style, hm::kMbOk | hm::kMbIconInformation);
+  EXPECT_NE(ui.shown[0].owner, nullptr);
+  EXPECT_EQ(ui.shown[1].text, "適切なファイル名が入力されていません。");
+  EXPECT_EQ(ui.shown[1].caption, "Nowhere.wav");
+  EXPECT_FALSE(hm::trackOpen);
+}
+
+TEST_F(SearchDialog, RandomSelectWithOneResultTakesIt) {
+  run({[&](HWND d) {
+    SetDlgItemTextA(d, IDC_SEARCH_PATTERN, "love");
+    SendDlgItemMessageA(d, IDC_SEARCH_RUN, BM_CLICK, 0, 0);
+    for (int i = 0; i < 5; ++i) {
+      SendDlgItemMessageA(d, IDC_SEARCH_RESULTS, CB_SETCURSEL, WPARAM(-1), 0);
+      SendDlgItemMessageA(d, IDC_SEARCH_RANDOM, BM_CLICK, 0, 0);
+      EXPECT_EQ(SendDlgItemMessageA(d, IDC_SEARCH_RESULTS, CB_GETCURSEL, 0, 0), 0);
+    }
+    return true;
+  }});
+}
+
+TEST_F(SearchDialog, EscDoesNothingAndEnterSearches) {
+  run({[&](HWND d) {
+         HWND edit = GetDlgItem(d, IDC_SEARCH_PATTERN);
+         SetFocus(edit);
+         SetWindowTextA(edit, "love");
+         PostMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 0);
+         PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
+         return true;
+       },
+       [&](HWND d) { return results(d).size() == 1 && IsWindowVisible(d); }});
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+}  // namespace
