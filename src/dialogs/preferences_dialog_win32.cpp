@@ -154,6 +154,31 @@ void openSkinSettings(HWND dialog) {
     error(dialog, texts::prefs::kSkinDialogNotOpened);
 }
 
+// Wine keeps a window out of the topmost band while an owned pop-up of it (this dialog) is on
+// screen; the Z order is then set again as soon as the dialog has gone.
+HWND zOrderDialog = nullptr;
+UINT_PTR zOrderTimer = 0;
+
+void applyZOrder() {
+  SetWindowPos(mainWindow, settings.alwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void CALLBACK retryZOrder(HWND, UINT, UINT_PTR id, DWORD) {
+  if (IsWindow(zOrderDialog)) return;
+  KillTimer(nullptr, id);
+  zOrderTimer = 0;
+  applyZOrder();
+}
+
+void setZOrder(HWND dialog) {
+  applyZOrder();
+  const bool topmost = (GetWindowLongA(mainWindow, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  if (topmost == (settings.alwaysOnTop != 0) || !IsWindowVisible(mainWindow)) return;
+  zOrderDialog = dialog;
+  if (!zOrderTimer) zOrderTimer = SetTimer(nullptr, 0, 50, retryZOrder);
+}
+
 PreferencesForm readForm(HWND dialog) {
   PreferencesForm f;
   f.showWindowAtStart = checked(dialog, IDC_PREF_SHOW_AT_START);
@@ -173,7 +198,7 @@ PreferencesForm readForm(HWND dialog) {
   return f;
 }
 
-void applyToWindow(const LiveChanges& changes) {
+void applyToWindow(HWND dialog, const LiveChanges& changes) {
   if (changes.toggleWindow) {
     windowVisible = settings.showWindowAtStart == 0;
     if (preferencesListeners().toggleWindow) preferencesListeners().toggleWindow();
@@ -185,9 +210,7 @@ void applyToWindow(const LiveChanges& changes) {
     SetWindowPos(mainWindow, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   }
-  if (changes.topmost)
-    SetWindowPos(mainWindow, changes.topmostOn ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE);
+  if (changes.topmost) setZOrder(dialog);
 }
 
 // Sets or removes the Run value; false when the dialog has to stay open.
@@ -231,7 +254,7 @@ void onOk(HWND dialog) {
     error(dialog, texts::prefs::kFileNotWritten);
     return;
   }
-  applyToWindow(applyRecord(record, settings));
+  applyToWindow(dialog, applyRecord(record, settings));
   // One handler deletes and creates them: no panel pass can run in between.
   recreateColourObjects();
   if (!applyAutoStart(dialog)) return;
