@@ -1,11 +1,14 @@
 // The decisions of the preferences dialog's OK over old settings and what the controls hold.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <string>
+#include <sys/resource.h>
 
 #include "base/settings.h"
 #include "dialogs/preferences.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -199,6 +202,31 @@ TEST(PreferencesAutoStart, TheRunValueIsTheQuotedExecutable) {
   // One more byte no longer fits, although the unquoted path still would: refused, never cut.
   EXPECT_FALSE(hm::autoStartPaths(fits + "b", exe, command));
   EXPECT_EQ(exe.size(), 254u);
+}
+
+TEST(PreferencesRecord, AShortWriteLeavesTheStoredRecord) {
+  testsupport::TempCurrentDir dir;
+  Settings stored;
+  stored.barColour = {1, 2, 3};
+  testsupport::writeAll("preference.dat", hm::encodeSettings(stored));
+  // A file-size limit below the record's 84 bytes stops the write part-way, as a full disk does.
+  rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit limit = saved;
+  limit.rlim_cur = 40;
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const bool written = hm::writeSettings(Settings{});
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(testsupport::readAll("preference.dat"), hm::encodeSettings(stored));
+  bool tempLeft = true;
+  testsupport::readAll("preference.tmp", &tempLeft);
+  EXPECT_FALSE(tempLeft);
+  // Without the limit the same write goes through whole.
+  EXPECT_TRUE(hm::writeSettings(Settings{}));
+  EXPECT_EQ(testsupport::readAll("preference.dat"), hm::encodeSettings(Settings{}));
 }
 
 }  // namespace

@@ -618,12 +618,20 @@ TEST_F(Preferences, SampleIsDrawnByItsTimerAndOnButtonRelease) {
   hm::settings.barColour = {0, 0, 200};
   start();
   const COLORREF bar = RGB(0, 0, 200), background = RGB(0, 200, 0);
+  DWORD wiped = 0;
   run({until(kPreferences, [&](HWND d) { return sampleShows(d, bar, background); }),
        on(kPreferences,
           [&](HWND d) {
             // Wiped by its own painting, the sample comes back on a release over the dialog.
             HWND sample = GetDlgItem(d, IDC_PREF_SAMPLE);
             RedrawWindow(sample, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            EXPECT_FALSE(sampleShows(d, bar, background));
+            wiped = GetTickCount();
+          }),
+       // The timer fired once: three of its periods later the sample is still wiped.
+       until(kPreferences, [&](HWND) { return GetTickCount() - wiped > 300; }),
+       on(kPreferences,
+          [&](HWND d) {
             EXPECT_FALSE(sampleShows(d, bar, background));
             setColour(d, IDC_PREF_BAR_RED, "200", "0", "0");
             SendMessageA(d, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
