@@ -17,6 +17,7 @@
 #include "catalogue/catalogue_win32.h"
 #include "dialogs/colour_picker_win32.h"
 #include "dialogs/dialogs_win32.h"
+#include "dialogs/preferences_dialog_win32.h"
 #include "dialogs/texts.h"
 #include "display/display_win32.h"
 #include "resources/ids.h"
@@ -343,6 +344,39 @@ TEST_F(Preferences, OpensFromTheSettingsAndTheRunKey) {
   wintest::readAll(hm::programDir + "\\preference.dat", &exists);
   EXPECT_FALSE(exists);
   EXPECT_EQ(hm::settings.trayLeftClickAction, 7);
+}
+
+TEST_F(Preferences, AutoStartBoxShowsWhetherTheRunValueIsThere) {
+  start();
+  struct Case {
+    std::size_t bytes;  // 0: no value
+    bool shown;
+  } cases[] = {{0, false}, {10, true}, {300, true}};  // longer than the 256-byte buffer: there
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    removeRunValue();
+    if (c.bytes) writeRunValue(std::string(c.bytes, 'x'));
+    run({on(kPreferences, [&](HWND d) {
+      EXPECT_EQ(isChecked(d, IDC_PREF_AUTO_START), c.shown);
+      command(d, IDC_PREF_CANCEL);
+    })});
+  }
+}
+
+TEST_F(Preferences, SkinSettingsButtonReportsADialogThatCannotOpen) {
+  const DLGPROC plugged = hm::skinSettingsDialogProc;
+  hm::skinSettingsDialogProc = nullptr;
+  start();
+  run({on(kPreferences, [&](HWND d) {
+    command(d, IDC_PREF_SKIN_SETTINGS);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, prefs::kSkinDialogNotOpened);
+    EXPECT_EQ(ui.shown[0].caption, "エラー");
+    EXPECT_EQ(ui.shown[0].owner, d);
+    EXPECT_TRUE(IsWindowVisible(d));
+    command(d, IDC_PREF_CANCEL);
+  })});
+  hm::skinSettingsDialogProc = plugged;
 }
 
 TEST_F(Preferences, OkWritesTheRecordAndAppliesItAtOnce) {
