@@ -154,8 +154,8 @@ void openSkinSettings(HWND dialog) {
     error(dialog, texts::prefs::kSkinDialogNotOpened);
 }
 
-// Wine keeps a window out of the topmost band while an owned pop-up of it (this dialog) is on
-// screen; the Z order is then set again as soon as the dialog has gone.
+// Wine keeps a window out of the topmost band while it owns a pop-up, this dialog; the Z order is
+// then set again as soon as the dialog has gone.
 HWND zOrderDialog = nullptr;
 UINT_PTR zOrderTimer = 0;
 
@@ -174,7 +174,7 @@ void CALLBACK retryZOrder(HWND, UINT, UINT_PTR id, DWORD) {
 void setZOrder(HWND dialog) {
   applyZOrder();
   const bool topmost = (GetWindowLongA(mainWindow, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-  if (topmost == (settings.alwaysOnTop != 0) || !IsWindowVisible(mainWindow)) return;
+  if (topmost == (settings.alwaysOnTop != 0)) return;
   zOrderDialog = dialog;
   if (!zOrderTimer) zOrderTimer = SetTimer(nullptr, 0, 50, retryZOrder);
 }
