@@ -13,6 +13,7 @@
 #include "base/shell_win32.h"
 #include "base/texts.h"
 #include "catalogue/catalogue_win32.h"
+#include "dialogs/preferences.h"
 #include "display/display_win32.h"
 #include "playback/playback_ports.h"
 #include "playback/playback_win32.h"
@@ -41,6 +42,13 @@ void connectPlaybackListeners() {
     CheckMenuItem(mainMenu, CMD_PAUSE, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
   };
   listeners.panelOutdated = [] { lastBarWidth = -1; };
+
+  // The preferences dialog shows or hides the window and moves the lock's check mark.
+  PreferencesListeners& preferences = preferencesListeners();
+  preferences.toggleWindow = [] { toggleWindow(mainWindow); };
+  preferences.lockMark = [](bool checked) {
+    CheckMenuItem(mainMenu, CMD_LOCK_POSITION, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+  };
 }
 
 bool playerSetup(HWND window) {

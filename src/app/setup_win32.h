@@ -11,7 +11,8 @@ namespace hm {
 extern bool setupDone;
 extern UINT_PTR mainTimer;
 
-// Plugs the tray, the menu and the status panel into what playback reports.
+// Plugs the tray, the menu and the status panel into what playback reports, and the main
+// window into what the preferences dialog changes.
 void connectPlaybackListeners();
 
 bool playerSetup(HWND window);

@@ -15,6 +15,9 @@ extern bool creditsShown;
 extern bool mainDialogFree;
 extern bool controllerDialogFree;
 extern bool volumeDialogFree;
+// A confirmed change needs a new start: cleared when the preferences dialog opens, raised by its
+// OK, by the colour picker and by the skin dialog, read at the end of the preferences' OK.
+extern int restartNeeded;
 
 // The restart question; "Yes" closes the main window.
 void promptRestart(HWND owner);

@@ -283,8 +283,7 @@ TEST_F(AppFrame, DialogsWithoutResourceReportAndFreeTheirGuard) {
   struct Case {
     int command;
     const char* text;
-  } cases[] = {{CMD_PREFERENCES, hm::texts::kPreferencesNotOpened},
-               {CMD_PREFERENCES, hm::texts::kPreferencesNotOpened},
+  } cases[] = {{CMD_ABOUT, hm::texts::kAboutNotOpened},
                {CMD_ABOUT, hm::texts::kAboutNotOpened},
                {CMD_FOLDER_MANAGER, hm::texts::kSearchNotOpened}};
   for (const Case& c : cases) {

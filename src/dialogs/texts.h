@@ -1,0 +1,24 @@
+// Fixed texts of the settings and folder dialogs. UTF-8 here; the Windows build stores them as
+// CP932.
+#pragma once
+
+// Preferences dialog and colour picker.
+namespace hm::texts::prefs {
+
+inline constexpr char kSampleText[] = "画面サンプル";
+inline constexpr char kPickerNotReady[] = "カラーピッカーが準備できませんでした。";
+inline constexpr char kSkinDialogNotOpened[] = "スキン設定ウインドウが開けませんでした。";
+inline constexpr char kTrayActionsNeedMenu[] =
+    "タスクトレイのアイコンをクリックしたときのアクションは、必ずどちらかでメニューを呼び出せるようにする必要があります。";
+inline constexpr char kFileNotWritten[] = "ファイルに書き込めませんでした。";
+inline constexpr char kAutoStartExecutableMissing[] =
+    "Harmonautの自動起動を設定できません。\nHarmonautの実行ファイル名が変更されていないか確認してください。";
+inline constexpr char kAutoStartNotSet[] =
+    "Harmonautの自動起動を設定できません。\nレジストリの書き換え権限があることを確認してください。";
+inline constexpr char kAutoStartNotRemoved[] =
+    "Harmonautの自動起動を解除できません。\nレジストリエディタなどを使って以下のキーを削除してください。\n"
+    "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run\\Lumeharp";
+inline constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+inline constexpr char kRunValueName[] = "Lumeharp";
+
+}  // namespace hm::texts::prefs
