@@ -1,6 +1,7 @@
 // The folder manager dialog (111): the enabled and disabled folder lists, folder-set files, and
 // OK writing directories.txt and disabledir.txt.
 #include <windows.h>
+#include <cderr.h>
 #include <commdlg.h>
 
 #include <cstdio>
