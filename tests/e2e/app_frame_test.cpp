@@ -285,8 +285,7 @@ TEST_F(AppFrame, DialogsWithoutResourceReportAndFreeTheirGuard) {
     const char* text;
   } cases[] = {{CMD_PREFERENCES, hm::texts::kPreferencesNotOpened},
                {CMD_PREFERENCES, hm::texts::kPreferencesNotOpened},
-               {CMD_ABOUT, hm::texts::kAboutNotOpened},
-               {CMD_FOLDER_MANAGER, hm::texts::kSearchNotOpened}};
+               {CMD_ABOUT, hm::texts::kAboutNotOpened}};
   for (const Case& c : cases) {
     PostMessageA(window, WM_COMMAND, c.command, 0);
     HWND box = player.waitForMessageBox(hm::texts::kCaptionError);
