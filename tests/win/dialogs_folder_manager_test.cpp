@@ -2,6 +2,8 @@
 // folder browser, the real open and save dialogs and real files.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <atomic>
@@ -185,6 +187,31 @@ HWND descendant(HWND parent, const char* className) {
     return FALSE;
   }, reinterpret_cast<LPARAM>(&s));
   return s.found;
+}
+
+// Selects an item in the folder browser (a path, or an item list when `byPath` is false) and
+// confirms. The browser may still be filling its tree when it shows, so the selection is repeated
+// until the tree's selected item carries `name`.
+void chooseInBrowser(HWND browser, BOOL byPath, LPARAM item, const std::string& name) {
+  HWND tree = descendant(browser, "SysTreeView32");
+  for (int i = 0; i < 300; ++i, Sleep(10)) {
+    SendMessageA(browser, BFFM_SETSELECTIONA, byPath, item);
+    char text[MAX_PATH] = {};
+    TVITEMA shown = {};
+    shown.mask = TVIF_TEXT;
+    shown.hItem = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    shown.pszText = text;
+    shown.cchTextMax = sizeof text;
+    if (shown.hItem && SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&shown)) &&
+        lstrcmpiA(text, name.c_str()) == 0)
+      break;
+  }
+  post(browser, IDOK);
+}
+
+void chooseInBrowser(HWND browser, const std::string& path) {
+  chooseInBrowser(browser, TRUE, reinterpret_cast<LPARAM>(path.c_str()),
+                  path.substr(path.find_last_of('\\') + 1));
 }
 
 // Answers a file dialog: remembers the name it proposes, types `name` and confirms.
@@ -462,8 +489,7 @@ TEST_F(FolderManager, AddTakesTheFolderChosenInTheBrowser) {
       if (std::strcmp(text, t::kPromptAddFolder) == 0) *reinterpret_cast<std::string*>(lParam) = text;
       return TRUE;
     }, reinterpret_cast<LPARAM>(&prompt));
-    SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(chosen.c_str()));
-    post(browser, IDOK);
+    chooseInBrowser(browser, chosen);
   });
   writeAll(temp.file("directories.txt"), "C:\\A\r\n");
   runDialog([&](HWND d) {
@@ -480,9 +506,12 @@ TEST_F(FolderManager, AddTakesTheFolderChosenInTheBrowser) {
 TEST_F(FolderManager, AnItemWithoutAPathIsNotAdded) {
   PIDLIST_ABSOLUTE computer = nullptr;
   ASSERT_EQ(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer), S_OK);
+  SHFILEINFOA info = {};
+  SHGetFileInfoA(reinterpret_cast<const char*>(computer), 0, &info, sizeof info,
+                 SHGFI_PIDL | SHGFI_DISPLAYNAME);
+  const std::string computerName = info.szDisplayName;
   Answerer pick(kBrowserCaption, [&](HWND browser) {
-    SendMessageA(browser, BFFM_SETSELECTIONA, FALSE, reinterpret_cast<LPARAM>(computer));
-    post(browser, IDOK);
+    chooseInBrowser(browser, FALSE, reinterpret_cast<LPARAM>(computer), computerName);
   });
   runDialog([&](HWND d) {
     press(d, IDC_FOLDERS_ADD);
@@ -490,6 +519,34 @@ TEST_F(FolderManager, AnItemWithoutAPathIsNotAdded) {
   });
   CoTaskMemFree(computer);
   expectOnlyError(t::kFolderNotSelectable);
+}
+
+TEST_F(FolderManager, AFolderWhosePathIsTooLongIsNotAdded) {
+  // 255 bytes fit an entry; 257 would have to be cut, and then name another folder.
+  const std::string outer = temp.file(std::string(150, 'o'));
+  ASSERT_TRUE(CreateDirectoryA(outer.c_str(), nullptr));
+  for (std::size_t size : {255u, 257u}) {
+    ui.shown.clear();
+    const std::string chosen = outer + "\\" + std::string(size - 1 - outer.size(), 'i');
+    ASSERT_EQ(chosen.size(), size);
+    ASSERT_TRUE(CreateDirectoryA(chosen.c_str(), nullptr)) << GetLastError();
+    Answerer pick(kBrowserCaption, [&](HWND browser) {
+      chooseInBrowser(browser, chosen);
+    });
+    runDialog([&](HWND d) {
+      press(d, IDC_FOLDERS_ADD);
+      const Lines now = entries(d, IDC_FOLDERS_ENABLED);
+      if (size == 255) {
+        ASSERT_EQ(now.size(), 1u);
+        EXPECT_EQ(lstrcmpiA(now[0].c_str(), chosen.c_str()), 0) << now[0];
+      } else {
+        EXPECT_TRUE(now.empty());
+      }
+    });
+    if (size == 255) EXPECT_TRUE(ui.shown.empty());
+    else expectOnlyError(t::kFolderNotSelectable);
+    RemoveDirectoryA(chosen.c_str());
+  }
 }
 
 TEST_F(FolderManager, AFolderSetIsSavedAndLoadedThroughTheFileDialogs) {
