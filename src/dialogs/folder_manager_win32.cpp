@@ -138,7 +138,8 @@ void onInit(HWND dialog) {
   readFolderManagerLists(dialog, lists);
   showLists(dialog, lists);
   shownEnabledIndex = shownDisabledIndex = -1;
-  selectionTimer = SetTimer(dialog, TIMER_FOLDER_SELECTION, 100, nullptr) ? TIMER_FOLDER_SELECTION : 0;
+  const bool started = SetTimer(dialog, TIMER_FOLDER_SELECTION, 100, nullptr) != 0;
+  selectionTimer = started ? TIMER_FOLDER_SELECTION : 0;
 }
 
 void followList(HWND dialog, int listId, int editId, int& shown) {

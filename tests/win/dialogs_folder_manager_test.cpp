@@ -373,7 +373,8 @@ TEST_F(FolderManager, MovesAndOkWriteBothFilesAndAskForTheRestart) {
   DeclinedRestart restart;
   EXPECT_EQ(runDialog([&](HWND d) {
               select(d, IDC_FOLDERS_ENABLED, 1);
-              ASSERT_TRUE(pumpUntil([&] { return !itemText(d, IDC_FOLDERS_ENABLED_TEXT).empty(); }));
+              ASSERT_TRUE(
+                  pumpUntil([&] { return !itemText(d, IDC_FOLDERS_ENABLED_TEXT).empty(); }));
               press(d, IDC_FOLDERS_DISABLE);
               EXPECT_EQ(entries(d, IDC_FOLDERS_ENABLED), (Lines{"C:\\A", "C:\\C"}));
               EXPECT_EQ(entries(d, IDC_FOLDERS_DISABLED), (Lines{"C:\\D", "C:\\B"}));
@@ -385,7 +386,8 @@ TEST_F(FolderManager, MovesAndOkWriteBothFilesAndAskForTheRestart) {
               EXPECT_EQ(entries(d, IDC_FOLDERS_DISABLED), (Lines{"C:\\D", "C:\\B"}));
               press(d, IDC_FOLDERS_DISABLE_ALL);
               EXPECT_TRUE(entries(d, IDC_FOLDERS_ENABLED).empty());
-              EXPECT_EQ(entries(d, IDC_FOLDERS_DISABLED), (Lines{"C:\\D", "C:\\B", "C:\\A", "C:\\C"}));
+              EXPECT_EQ(entries(d, IDC_FOLDERS_DISABLED),
+                        (Lines{"C:\\D", "C:\\B", "C:\\A", "C:\\C"}));
               select(d, IDC_FOLDERS_DISABLED, 2);
               press(d, IDC_FOLDERS_ENABLE);
               EXPECT_EQ(entries(d, IDC_FOLDERS_ENABLED), Lines{"C:\\A"});
@@ -410,6 +412,17 @@ TEST_F(FolderManager, EverythingDisabledGivesAnEmptyListOfSearchFolders) {
   EXPECT_EQ(readAll(temp.file("directories.txt"), &exists), "");
   EXPECT_TRUE(exists);
   EXPECT_EQ(readAll(temp.file("disabledir.txt")), "C:\\D\r\nC:\\A\r\nC:\\B\r\nC:\\C\r\n");
+  EXPECT_EQ(restart.answered(), 1);
+}
+
+TEST_F(FolderManager, OkWithoutAChangeRewritesBothFilesAndStillAsks) {
+  writeAll(temp.file("directories.txt"), "\r\nC:\\A\r\nC:\\B");
+  DeclinedRestart restart;
+  runDialog([&](HWND d) { press(d, IDC_FOLDERS_OK); });
+  EXPECT_EQ(readAll(temp.file("directories.txt")), "C:\\A\r\nC:\\B\r\n");
+  bool exists = false;
+  EXPECT_EQ(readAll(temp.file("disabledir.txt"), &exists), "");
+  EXPECT_TRUE(exists);
   EXPECT_EQ(restart.answered(), 1);
 }
 
@@ -486,7 +499,8 @@ TEST_F(FolderManager, AddTakesTheFolderChosenInTheBrowser) {
     EnumChildWindows(browser, [](HWND child, LPARAM lParam) -> BOOL {
       char text[256] = {};
       GetWindowTextA(child, text, sizeof text);
-      if (std::strcmp(text, t::kPromptAddFolder) == 0) *reinterpret_cast<std::string*>(lParam) = text;
+      if (std::strcmp(text, t::kPromptAddFolder) == 0)
+        *reinterpret_cast<std::string*>(lParam) = text;
       return TRUE;
     }, reinterpret_cast<LPARAM>(&prompt));
     chooseInBrowser(browser, chosen);
