@@ -4,6 +4,5 @@ namespace hm {
 
 // Placeholders until these dialogs land; their resources do not exist yet either.
 INT_PTR CALLBACK aboutDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-INT_PTR CALLBACK folderManagerDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 }  // namespace hm

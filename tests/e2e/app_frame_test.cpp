@@ -284,8 +284,7 @@ TEST_F(AppFrame, DialogsWithoutResourceReportAndFreeTheirGuard) {
     int command;
     const char* text;
   } cases[] = {{CMD_ABOUT, hm::texts::kAboutNotOpened},
-               {CMD_ABOUT, hm::texts::kAboutNotOpened},
-               {CMD_FOLDER_MANAGER, hm::texts::kSearchNotOpened}};
+               {CMD_ABOUT, hm::texts::kAboutNotOpened}};
   for (const Case& c : cases) {
     PostMessageA(window, WM_COMMAND, c.command, 0);
     HWND box = player.waitForMessageBox(hm::texts::kCaptionError);

@@ -1,0 +1,242 @@
+#include "dialogs/folder_set.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "base/file_util.h"
+#include "base/program_dir.h"
+#include "base/texts.h"
+#include "catalogue/folder_list.h"
+#include "dialogs/texts.h"
+
+namespace hm {
+
+namespace {
+
+namespace t = texts::folders;
+
+void showError(WindowHandle owner, const char* text) {
+  ports().ui->messageBox(owner, text, texts::kCaptionError, kMbOk | kMbIconError);
+}
+
+// directories.txt and disabledir.txt, line by line.
+class FolderListReader {
+ public:
+  explicit FolderListReader(std::vector<std::string>& entries) : entries_(entries) {}
+  void feed(char byte) {
+    if (lines_.feed(byte)) take();
+  }
+  int finish() {
+    if (lines_.finish()) take();
+    return refused_;
+  }
+
+ private:
+  void take() {
+    if (lines_.empty()) return;
+    if (lines_.unusable()) ++refused_;
+    else entries_.push_back(lines_.line());
+  }
+  std::vector<std::string>& entries_;
+  TextLineSplitter lines_;
+  int refused_ = 0;
+};
+
+// A folder-set file: enabled entries up to the first empty line, disabled entries after it.
+class FolderSetReader {
+ public:
+  void feed(char byte) {
+    if (!lines_.feed(byte)) return;
+    if (lines_.empty()) {
+      inDisabled_ = true;
+    } else if (lines_.unusable()) {
+      refused_ = true;
+    } else {
+      (inDisabled_ ? set_.disabled : set_.enabled).push_back(lines_.line());
+    }
+  }
+  // The unfinished last line is dropped, whatever it holds.
+  bool finish(FolderSet& set) {
+    if (refused_) return false;
+    set = std::move(set_);
+    return true;
+  }
+
+ private:
+  TextLineSplitter lines_;
+  FolderSet set_;
+  bool inDisabled_ = false;
+  bool refused_ = false;
+};
+
+void appendLines(std::string& out, const std::vector<std::string>& entries) {
+  for (const std::string& entry : entries) {
+    out += entry;
+    out += "\r\n";
+  }
+}
+
+bool writeWhole(const char* target, const char* temp, const std::string& bytes) {
+  return writeFileAtomically(target, temp, bytes.data(), bytes.size());
+}
+
+}  // namespace
+
+void TextLineSplitter::startLine() {
+  line_.clear();
+  unusable_ = false;
+  ended_ = false;
+}
+
+void TextLineSplitter::append(char byte) {
+  // The kept part stays within one entry; the rest only marks the line.
+  if (byte == '\0' || line_.size() >= kFolderEntryLimit) unusable_ = true;
+  else line_ += byte;
+}
+
+bool TextLineSplitter::feed(char byte) {
+  if (ended_) startLine();
+  if (pendingCr_) {
+    pendingCr_ = false;
+    if (byte == '\n') {
+      ended_ = true;
+      return true;
+    }
+    append('\r');
+  }
+  if (byte == '\r') {
+    pendingCr_ = true;
+    return false;
+  }
+  if (byte == '\n') {
+    ended_ = true;
+    return true;
+  }
+  append(byte);
+  return false;
+}
+
+bool TextLineSplitter::finish() {
+  if (ended_) startLine();
+  if (pendingCr_) {
+    pendingCr_ = false;
+    append('\r');
+  }
+  ended_ = true;
+  return !empty();
+}
+
+int parseFolderList(const std::string& bytes, std::vector<std::string>& entries) {
+  FolderListReader reader(entries);
+  for (char byte : bytes) reader.feed(byte);
+  return reader.finish();
+}
+
+std::string encodeFolderList(const std::vector<std::string>& entries) {
+  std::string out;
+  appendLines(out, entries);
+  return out;
+}
+
+bool parseFolderSet(const std::string& bytes, FolderSet& set) {
+  FolderSetReader reader;
+  for (char byte : bytes) reader.feed(byte);
+  return reader.finish(set);
+}
+
+std::string encodeFolderSet(const FolderSet& set) {
+  std::string out;
+  appendLines(out, set.enabled);
+  out += "\r\n";
+  appendLines(out, set.disabled);
+  return out;
+}
+
+int readFolderList(std::FILE* f, std::vector<std::string>& entries) {
+  FolderListReader reader(entries);
+  for (int c; (c = std::getc(f)) != EOF;) reader.feed(char(c));
+  return reader.finish();
+}
+
+bool readFolderSet(std::FILE* f, FolderSet& set) {
+  FolderSetReader reader;
+  for (int c; (c = std::getc(f)) != EOF;) reader.feed(char(c));
+  // A read error ends the file early; the set read so far would lose folders.
+  if (std::ferror(f)) return false;
+  return reader.finish(set);
+}
+
+bool fitsFolderEntry(const std::string& path) {
+  return path.size() <= kFolderEntryLimit && path.find('\0') == std::string::npos;
+}
+
+void readFolderManagerLists(WindowHandle owner, FolderSet& lists) {
+  makeProgramDirCurrent();
+  int refused = 0;
+  const char* names[] = {kDirectoriesFile, kDisabledDirectoriesFile};
+  std::vector<std::string>* targets[] = {&lists.enabled, &lists.disabled};
+  for (int i = 0; i < 2; ++i) {
+    targets[i]->clear();
+    std::FILE* f = std::fopen(names[i], "rb");
+    if (!f) continue;
+    refused += readFolderList(f, *targets[i]);
+    std::fclose(f);
+  }
+  // A line too long for an entry names a folder no buffer of the program can hold.
+  if (refused > 0) showError(owner, t::kFolderNotSelectable);
+}
+
+bool writeFolderManagerLists(WindowHandle owner, const FolderSet& lists) {
+  makeProgramDirCurrent();
+  if (!writeWhole(kDirectoriesFile, kDirectoriesTemp, encodeFolderList(lists.enabled))) {
+    showError(owner, t::kDirectoriesNotWritten);
+    return false;
+  }
+  if (!writeWhole(kDisabledDirectoriesFile, kDisabledDirectoriesTemp,
+                  encodeFolderList(lists.disabled))) {
+    showError(owner, t::kDisabledNotWritten);
+    return false;
+  }
+  return true;
+}
+
+bool saveFolderSet(WindowHandle owner, const std::string& path, const FolderSet& set) {
+  const std::string temp = path + kFolderSetTempSuffix;
+  if (!writeWhole(path.c_str(), temp.c_str(), encodeFolderSet(set))) {
+    showError(owner, t::kFileNotOpened);
+    return false;
+  }
+  return true;
+}
+
+bool loadFolderSet(WindowHandle owner, const std::string& path, FolderSet& set) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  bool ok = f != nullptr;
+  if (f) {
+    ok = readFolderSet(f, set);
+    std::fclose(f);
+  }
+  if (!ok) showError(owner, t::kFileNotOpened);
+  return ok;
+}
+
+std::string withFolderSetExtension(const std::string& name) {
+  const std::size_t n = std::strlen(t::kExtension);
+  bool has = name.size() >= n;
+  for (std::size_t i = 0; has && i < n; ++i)
+    has = std::tolower(static_cast<unsigned char>(name[name.size() - n + i])) == t::kExtension[i];
+  return has ? name : name + t::kExtension;
+}
+
+ShownEntry followSelection(int selection, int& shown) {
+  if (selection == -1) {
+    if (shown == -1) return ShownEntry::kKeep;
+    shown = -1;
+    return ShownEntry::kClear;
+  }
+  if (selection == shown) return ShownEntry::kKeep;
+  shown = selection;
+  return ShownEntry::kShow;
+}
+
+}  // namespace hm
