@@ -39,6 +39,13 @@ void busyReset() {
   if (PlaybackShell* shell = playbackPorts().shell) shell->destroyWindow(window);
 }
 
+// True while the device reports the open track as playing.
+bool devicePlaying() {
+  std::string mode;
+  if (sendMci("status music mode wait", nullptr, &mode) != 0) return false;
+  return mode == "playing";
+}
+
 char lowered(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 }  // namespace
@@ -64,9 +71,13 @@ void requestNextTrack() {
   if (PlaybackShell* shell = playbackPorts().shell) shell->postNextTrackRequest();
 }
 
-void handleNextTrackRequest(uintptr_t wParam) {
+void handleNextTrackRequest(uintptr_t wParam, intptr_t lParam) {
   // Superseded, aborted and failed plays notify too; only a completed one moves on.
   if (wParam != kMciNotifySuccessful) return;
+  // A notice of the device itself (its id in lParam; our own requests carry 0) while it still
+  // plays the track is stale: under Wine a resume is followed at once by the end notice of the
+  // play it replaced, which must not skip the track.
+  if (lParam != 0 && devicePlaying()) return;
   if (++nextRequestCount > kBusyRequestLimit) {
     busyReset();
     return;

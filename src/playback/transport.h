@@ -19,8 +19,9 @@ void stopPlayback();
 
 // Posts the end-of-track notification to the main window: a wish for the next track.
 void requestNextTrack();
-// MM_MCINOTIFY of the main window.
-void handleNextTrackRequest(uintptr_t wParam);
+// MM_MCINOTIFY of the main window: wParam the notification, lParam the device id of a notice
+// from MCI (0 for the player's own requests).
+void handleNextTrackRequest(uintptr_t wParam, intptr_t lParam = 0);
 void togglePause(WindowHandle window);
 void seekAndPlay(WindowHandle window, long ms);
 void playPrevious(WindowHandle window);

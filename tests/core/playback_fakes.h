@@ -30,6 +30,8 @@ struct ScriptedMci final : hm::MciPort {
   std::vector<SentCommand> sent;
   std::map<std::string, uint32_t> openErrors;  // file name -> error of its open
   std::string length = "3000";
+  std::string mode;              // the answer to "status music mode wait"
+  uint32_t modeError = 0;        // its error code
 
   uint32_t send(const std::string& command, std::string* answer, std::size_t answerBytes,
                 hm::WindowHandle notify) override {
@@ -39,8 +41,11 @@ struct ScriptedMci final : hm::MciPort {
       auto it = openErrors.find(name);
       if (it != openErrors.end()) return it->second;
     }
+    if (command == "status music mode wait" && modeError) return modeError;
     if (answer) {
-      *answer = command == "status music length wait" ? length : std::string();
+      *answer = command == "status music length wait" ? length
+                : command == "status music mode wait" ? mode
+                                                       : std::string();
       if (answer->size() >= answerBytes) answer->resize(answerBytes ? answerBytes - 1 : 0);
     }
     return 0;
