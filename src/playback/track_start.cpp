@@ -173,6 +173,7 @@ bool startTrack(WindowHandle window) {
 
   if (!paused) sendMci("play music notify", window);
   trackOpen = true;
+  ++trackStarts;
 
   if (!skipHistoryAppend) appendToHistory(currentTrack);
 

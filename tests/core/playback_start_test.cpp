@@ -22,7 +22,9 @@ TEST_F(PlayerTest, FirstStartOpensPlaysAndShowsTheTrack) {
   const std::string music = folder("Music");
   addTrack(music, "Sine A.wav");
   mci.length = "2950";
+  const uint32_t starts = hm::trackStarts;
   ASSERT_TRUE(start(0));
+  EXPECT_EQ(hm::trackStarts, starts + 1);
 
   EXPECT_EQ(mci.commands(), kOpenAndPlay("Sine A.wav"));
   EXPECT_EQ(mci.sent.back().notify, fakes::kMainWindow);

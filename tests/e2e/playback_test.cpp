@@ -69,6 +69,25 @@ TEST_F(Playback, TitleNamesTheTrackAndEachCommandMovesOnOrBack) {
   closeAndExpectZero(player, window);
 }
 
+TEST_F(Playback, ATrackWhosePositionNeverMovesIsLeftByItself) {
+  // Wine opens a .mid with a length but has no MIDI output: its position stays 0.
+  writeFile(music + "\\Tune.mid", readFile(musicFixtureDir() + "\\Tune D.mid"));
+  addTracks({"Long.wav"});
+  const std::set<std::string> titles = {title("Tune.mid"), title("Long.wav")};
+  Player player(folder);
+  HWND window = player.waitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(nextTrackTitle(window, titles).empty());
+  if (windowText(window) != title("Tune.mid")) {
+    PostMessageA(window, WM_COMMAND, CMD_NEXT_TRACK, 0);
+    ASSERT_TRUE(player.waitForTitle(title("Tune.mid")));
+  }
+  // No command from here on. A pick after the .mid may land on it again (every track has had
+  // its turn), and each such turn lasts five seconds; a minute leaves room for many.
+  EXPECT_TRUE(player.waitForTitle(title("Long.wav"), 60000));
+  closeAndExpectZero(player, window);
+}
+
 TEST_F(Playback, EveryKindSwitchedOffEndsAfterTheBusyMessage) {
   addTracks({"Long 1.wav"});
   writeFile(music + "\\Other.mp3", winfiles::silentWav(1));
