@@ -24,6 +24,7 @@ namespace hm {
 bool setupDone = false;
 bool setupFailed = false;
 uint16_t defaultVolume = 0;
+bool defaultVolumeRead = false;
 UINT_PTR mainTimer = 0;
 
 namespace {
@@ -48,7 +49,7 @@ bool playerSetup(HWND window) {
   recordProgramDir();
   std::srand(unsigned(std::time(nullptr)));
   limitWarned = false;
-  getMasterVolume(defaultVolume);
+  defaultVolumeRead = getMasterVolume(defaultVolume);
   loadingMenu = buildLoadingMenu();
   char tip[128];
   std::snprintf(tip, sizeof tip, texts::kTipStarting, texts::kProgramTitle);
@@ -102,7 +103,9 @@ void offerReset(HWND window) {
 void playerTeardown(HWND window) {
   releaseDisplay();
   stopPlayback();
-  setMasterVolume(defaultVolume);
+  // Without a value read from the mixer (or set in the volume dialog) there is nothing to
+  // restore: writing the initial 0 would silence the system at exit.
+  if (defaultVolumeRead) setMasterVolume(defaultVolume);
   unregisterHotkeys(window);
   makeProgramDirCurrent();
   deleteTray();

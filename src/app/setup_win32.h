@@ -12,6 +12,8 @@ namespace hm {
 
 extern bool setupDone;
 extern uint16_t defaultVolume;
+// True once defaultVolume holds a value of the mixer or of the volume dialog's default button.
+extern bool defaultVolumeRead;
 extern UINT_PTR mainTimer;
 
 // Plugs the tray, the menu and the status panel into what playback reports.
