@@ -119,6 +119,9 @@ std::string formatPlacement(int32_t left, int32_t top, int32_t right, int32_t bo
 }
 
 void readPlacement() {
+  // A save killed before its rename leaves its temporary file; the placement is read at every
+  // start, the file written only by the save command, so it goes here.
+  std::remove(kPlacementTemp);
   std::string bytes;
   if (!readFileBytes(kPlacementFile, bytes, 256)) {
     savedPlacement = Placement{};

@@ -210,6 +210,17 @@ TEST_F(SettingsFiles, PlacementFileRoundTrip) {
   EXPECT_EQ(hm::savedPlacement.height, 80);
 }
 
+TEST_F(SettingsFiles, AStaleTemporaryPlacementIsRemovedAtStart) {
+  testsupport::writeAll("winloc.dat", "1,2,3,4,");
+  testsupport::writeAll("winloc.tmp", "9,9,");  // left by a save that was killed
+  hm::readPlacement();
+  EXPECT_EQ(hm::savedPlacement.left, 1);
+  bool left = true;
+  testsupport::readAll("winloc.tmp", &left);
+  EXPECT_FALSE(left);
+  EXPECT_EQ(testsupport::readAll("winloc.dat"), "1,2,3,4,");
+}
+
 TEST_F(SettingsFiles, PlacementReadsAtMost256BytesUpToTheFirstNul) {
   testsupport::writeAll("winloc.dat", std::string("1,2,3,4,") + '\0' + "9,9,9,9,");
   hm::readPlacement();
