@@ -136,6 +136,19 @@ TEST_F(PlayerTest, OnlyACompletedPlayAsksForTheNextTrack) {
   EXPECT_EQ(mci.count("play music notify"), 1);
 }
 
+TEST_F(PlayerTest, ATrackWhoseFolderVanishedIsSkippedSilently) {
+  // The same name in the program folder, which is current when the start begins.
+  testsupport::writeAll("a.wav", "RIFF");
+  addTrack(temp.path() + "/gone", "a.wav");
+  ASSERT_FALSE(start(0));
+  EXPECT_EQ(mci.count("open \"a.wav\" alias music wait"), 0);
+  EXPECT_FALSE(hm::trackOpen);
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_EQ(shell.pendingRequests, 1);
+  EXPECT_EQ(hm::playHistory[0], -1);
+  EXPECT_TRUE(hm::selectionChecks);
+}
+
 TEST_F(PlayerTest, ADeviceNoticeWhileTheTrackStillPlaysIsStale) {
   // lParam: 0 for the player's own requests, the device id for a notice of MCI.
   struct Case {
