@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/file_util.h"
 #include "base/program_dir.h"
 #include "base/settings.h"
 #include "base/texts.h"
@@ -134,17 +135,27 @@ std::string withTxtEnding(const std::string& name) {
   return ends ? name : name + kEnding;
 }
 
-bool choosePlaylistFile(std::string& path) {
+bool choosePlaylistFile(std::string& path, bool* completed) {
   PlaybackShell* shell = playbackPorts().shell;
   std::string chosen = path;
   if (!shell || !shell->saveFileDialog(chosen)) return false;
   path = withTxtEnding(chosen);
+  if (completed) *completed = path != chosen;
   return true;
 }
 
 void savePlaylist(WindowHandle) {
   std::string path = programDir + texts::play::kPlaylistDefaultName;
-  if (!choosePlaylistFile(path)) return;
+  bool completed = false;
+  if (!choosePlaylistFile(path, &completed)) return;
+  // The dialog's own overwrite question saw the name without ".txt".
+  if (completed && fileExists(path.c_str())) {
+    std::string question = texts::play::kPlaylistOverwriteQuestion;
+    question.replace(question.find("%s"), 2, path);
+    if (ports().ui->messageBox(nullptr, question, texts::kCaptionConfirm,
+                               kMbYesNo | kMbIconWarning) != kIdYes)
+      return;
+  }
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {
     ports().ui->messageBox(nullptr, texts::play::kPlaylistNotCreated, texts::kCaptionError,

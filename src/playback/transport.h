@@ -28,7 +28,8 @@ void playPrevious(WindowHandle window);
 void savePlaylist(WindowHandle window);
 
 // The save dialog; `path` proposes the name and receives the chosen one, ".txt" ensured.
-bool choosePlaylistFile(std::string& path);
+// `completed` (when given) tells whether ".txt" was added to the name the dialog returned.
+bool choosePlaylistFile(std::string& path, bool* completed = nullptr);
 // `name` with ".txt" appended unless it already ends so (letter case ignored).
 std::string withTxtEnding(const std::string& name);
 
