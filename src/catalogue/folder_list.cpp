@@ -114,8 +114,7 @@ namespace {
 // One line of directories.txt as the folder menu shows it.
 struct FolderRow {
   char text[kNameBytes];
-  bool cut;            // not the whole line: never scanned
-  std::size_t start;   // where the line begins in the file
+  bool cut;  // not the whole line: never scanned
 };
 
 // Calls `visit` with each line's row, in file order, for as many lines as folderList holds.
@@ -128,9 +127,8 @@ void forEachFolderRow(const std::string& bytes, Visit visit) {
   bool full = false;       // the row has no room for the next character
   bool trailNext = false;  // the next byte is the second of a double-byte character
   int rows = 0;
-  row.cut = false;
-  row.start = 0;
-  auto finish = [&](std::size_t next) {
+  std::memset(&row, 0, sizeof row);
+  auto finish = [&] {
     if (length == 0 && !row.cut) {
       std::strcpy(row.text, t::kEmptyLinePlaceholder);
     } else {
@@ -141,15 +139,13 @@ void forEachFolderRow(const std::string& bytes, Visit visit) {
     length = 0;
     full = false;
     trailNext = false;
-    row.cut = false;
-    row.start = next;
+    std::memset(&row, 0, sizeof row);
   };
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
+  for (char c : bytes) {
     if (rows >= kFolderRows) return;  // lines after the last row are not read
-    const char c = bytes[i];
     if (c == '\r') continue;
     if (c == '\n') {
-      finish(i + 1);
+      finish();
       continue;
     }
     if (c == '\0') row.cut = true;
@@ -165,7 +161,7 @@ void forEachFolderRow(const std::string& bytes, Visit visit) {
       row.cut = true;
     }
   }
-  if ((length > 0 || row.cut) && rows < kFolderRows) finish(bytes.size());
+  if ((length > 0 || row.cut) && rows < kFolderRows) finish();
 }
 
 // A row that the scan looks at.
