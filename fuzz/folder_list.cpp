@@ -1,5 +1,6 @@
 // Fuzzes the byte rules of directories.txt: the check pass, the normal form, the read pass into
-// the fixed rows and the removal of a line.
+// the fixed rows, the search for a row's line and the removal of a line.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,6 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int i = 0; i < hm::kFolderRows; ++i) {
     if (std::memchr(hm::folderList[i], '\0', hm::kNameBytes) == nullptr) std::abort();
     if (i >= hm::folderCount && hm::folderList[i][0] != '\0') std::abort();
+  }
+
+  // A row read is found again, at its own line or at an earlier one that gives the same row
+  // (the first rows and the last, so that a run stays quick).
+  for (int i = 0; i < hm::folderCount; i = i < 3 ? i + 1 : std::max(i + 1, hm::folderCount - 1)) {
+    const int line = hm::findFolderLine(bytes, hm::folderList[i], hm::folderRowCut[i]);
+    if (line < 0 || line > i) std::abort();
+    if (!hm::onlyScannedLineLeft(bytes, line) && hm::folderCount < 2) std::abort();
   }
 
   const int row = size > 0 ? data[0] % 8 : 0;

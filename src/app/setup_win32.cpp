@@ -55,7 +55,7 @@ bool playerSetup(HWND window) {
   recordProgramDir();
   std::srand(unsigned(std::time(nullptr)));
   limitWarned = false;
-  getMasterVolume(defaultVolume);
+  defaultVolumeRead = getMasterVolume(defaultVolume);
   loadingMenu = buildLoadingMenu();
   char tip[128];
   std::snprintf(tip, sizeof tip, texts::kTipStarting, texts::kProgramTitle);
@@ -109,7 +109,9 @@ void offerReset(HWND window) {
 void playerTeardown(HWND window) {
   releaseDisplay();
   stopPlayback();
-  setMasterVolume(defaultVolume);
+  // Without a value read from the mixer (or set in the volume dialog) there is nothing to
+  // restore: writing the initial 0 would silence the system at exit.
+  if (defaultVolumeRead) setMasterVolume(defaultVolume);
   unregisterHotkeys(window);
   makeProgramDirCurrent();
   deleteTray();

@@ -266,7 +266,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_EXITSIZEMOVE: inSizeMove = false; return 0;
     case WM_DROPFILES: addDroppedFolders(window, reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_HOTKEY: onHotKey(window, wParam); return 0;
-    case MM_MCINOTIFY: handleNextTrackRequest(wParam); return 0;
+    case MM_MCINOTIFY: handleNextTrackRequest(wParam, lParam); return 0;
     case WM_TRAYICON: onTrayIcon(window, wParam, lParam); return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
   }

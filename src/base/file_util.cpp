@@ -4,16 +4,21 @@
 
 namespace hm {
 
-bool writeFileAtomically(const char* target, const char* tempName, const void* data,
-                         std::size_t size) {
+WholeWrite writeWholeFile(const char* target, const char* tempName, const void* data,
+                          std::size_t size) {
   std::FILE* f = std::fopen(tempName, "wb");
-  if (!f) return false;
+  if (!f) return WholeWrite::NotCreated;
   bool ok = std::fwrite(data, 1, size, f) == size;
   ok = (std::fflush(f) == 0) && ok;
   ok = (std::fclose(f) == 0) && ok;
   if (ok) ok = replaceFile(tempName, target);
   if (!ok) std::remove(tempName);
-  return ok;
+  return ok ? WholeWrite::Written : WholeWrite::NotWritten;
+}
+
+bool writeFileAtomically(const char* target, const char* tempName, const void* data,
+                         std::size_t size) {
+  return writeWholeFile(target, tempName, data, size) == WholeWrite::Written;
 }
 
 bool readFileBytes(const char* name, std::string& bytes, std::size_t limit) {

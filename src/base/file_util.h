@@ -15,6 +15,18 @@ bool replaceFile(const char* from, const char* to);
 bool writeFileAtomically(const char* target, const char* tempName, const void* data,
                          std::size_t size);
 
+enum class WholeWrite {
+  Written,
+  NotCreated,  // the temporary file could not be created
+  NotWritten,  // it was created, but its write, flush or rename failed
+};
+// writeFileAtomically, telling how it failed.
+WholeWrite writeWholeFile(const char* target, const char* tempName, const void* data,
+                          std::size_t size);
+
+// True when `path` names a folder.
+bool isFolder(const char* path);
+
 // Reads at most `limit` bytes of a file; false when it cannot be opened.
 bool readFileBytes(const char* name, std::string& bytes, std::size_t limit);
 

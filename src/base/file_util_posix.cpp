@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "base/file_util.h"
@@ -5,5 +7,10 @@
 namespace hm {
 
 bool replaceFile(const char* from, const char* to) { return std::rename(from, to) == 0; }
+
+bool isFolder(const char* path) {
+  struct stat info;
+  return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
 
 }  // namespace hm

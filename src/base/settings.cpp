@@ -119,6 +119,9 @@ std::string formatPlacement(int32_t left, int32_t top, int32_t right, int32_t bo
 }
 
 void readPlacement() {
+  // A save killed before its rename leaves its temporary file; the placement is read at every
+  // start, the file written only by the save command, so it goes here.
+  std::remove(kPlacementTemp);
   std::string bytes;
   if (!readFileBytes(kPlacementFile, bytes, 256)) {
     savedPlacement = Placement{};
@@ -156,7 +159,14 @@ SettingsLoad readSettings() {
     }
   }
   const Settings defaults;
-  if (!writeSettings(defaults)) {
+  const std::string record = encodeSettings(defaults);
+  // Only a record that cannot be created ends the start (no temporary file, or a folder in
+  // the record's place). A write, flush or rename that fails later leaves no half record and
+  // is not reported: the program runs with the defaults in memory.
+  const WholeWrite written =
+      writeWholeFile(kPreferenceFile, kPreferenceTemp, record.data(), record.size());
+  if (written == WholeWrite::NotCreated ||
+      (written == WholeWrite::NotWritten && isFolder(kPreferenceFile))) {
     ports().ui->messageBox(nullptr, texts::kSettingsNotCreated, texts::kCaptionError,
                            kMbOk | kMbIconError);
     return SettingsLoad::Failed;

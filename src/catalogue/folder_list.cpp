@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/ansi_text.h"
 #include "base/file_util.h"
 #include "base/program_dir.h"
 #include "base/texts.h"
@@ -108,42 +109,93 @@ std::string normaliseFolderList(const std::string& bytes) {
   return out;
 }
 
+namespace {
+
+// One line of directories.txt as the folder menu shows it.
+struct FolderRow {
+  char text[kNameBytes];
+  bool cut;  // not the whole line: never scanned
+};
+
+// Calls `visit` with each line's row, in file order, for as many lines as folderList holds.
+// CR bytes are dropped; an empty line shows as the placeholder; a line longer than a row is
+// cut at the last whole character that fits, never between the bytes of a double-byte one.
+template <typename Visit>
+void forEachFolderRow(const std::string& bytes, Visit visit) {
+  FolderRow row;
+  std::size_t length = 0;
+  bool full = false;       // the row has no room for the next character
+  bool trailNext = false;  // the next byte is the second of a double-byte character
+  int rows = 0;
+  std::memset(&row, 0, sizeof row);
+  auto finish = [&] {
+    if (length == 0 && !row.cut) {
+      std::strcpy(row.text, t::kEmptyLinePlaceholder);
+    } else {
+      row.text[length] = '\0';
+    }
+    visit(rows, row);
+    ++rows;
+    length = 0;
+    full = false;
+    trailNext = false;
+    std::memset(&row, 0, sizeof row);
+  };
+  for (char c : bytes) {
+    if (rows >= kFolderRows) return;  // lines after the last row are not read
+    if (c == '\r') continue;
+    if (c == '\n') {
+      finish();
+      continue;
+    }
+    if (c == '\0') row.cut = true;
+    const bool trail = trailNext;
+    trailNext = !trail && isAnsiLeadByte(static_cast<unsigned char>(c));
+    if (full) continue;
+    // A character of two bytes goes in whole or not at all.
+    const std::size_t need = trailNext ? 2 : 1;
+    if (trail || length + need <= std::size_t(kNameBytes - 1)) {
+      row.text[length++] = c;
+    } else {
+      full = true;
+      row.cut = true;
+    }
+  }
+  if ((length > 0 || row.cut) && rows < kFolderRows) finish();
+}
+
+// A row that the scan looks at.
+bool scannedRow(const FolderRow& row) {
+  return !row.cut && std::strcmp(row.text, t::kEmptyLinePlaceholder) != 0;
+}
+
+}  // namespace
+
 void readFolderRows(const std::string& bytes) {
   std::memset(folderList, 0, sizeof folderList);
   std::memset(folderRowCut, 0, sizeof folderRowCut);
   folderCount = 0;
+  forEachFolderRow(bytes, [](int index, const FolderRow& row) {
+    std::memcpy(folderList[index], row.text, kNameBytes);
+    folderRowCut[index] = row.cut;
+    folderCount = index + 1;
+  });
+}
 
-  char line[kNameBytes];
-  std::size_t length = 0;
-  bool cut = false;
-  auto finishRow = [&] {
-    char* row = folderList[folderCount];
-    if (length == 0 && !cut) {
-      std::strcpy(row, t::kEmptyLinePlaceholder);
-    } else {
-      std::memcpy(row, line, length);
-      row[length] = '\0';
-      folderRowCut[folderCount] = cut;
-    }
-    ++folderCount;
-    length = 0;
-    cut = false;
-  };
+int findFolderLine(const std::string& bytes, const char* rowText, bool rowCut) {
+  int found = -1;
+  forEachFolderRow(bytes, [&](int index, const FolderRow& row) {
+    if (found < 0 && row.cut == rowCut && std::strcmp(row.text, rowText) == 0) found = index;
+  });
+  return found;
+}
 
-  for (char c : bytes) {
-    if (folderCount >= kFolderRows) return;  // lines after the last row are not read
-    if (c == '\r') continue;
-    if (c == '\n') {
-      finishRow();
-      continue;
-    }
-    if (c == '\0') cut = true;
-    if (length < kNameBytes - 1)
-      line[length++] = c;
-    else
-      cut = true;
-  }
-  if ((length > 0 || cut) && folderCount < kFolderRows) finishRow();
+bool onlyScannedLineLeft(const std::string& bytes, int line) {
+  bool other = false;
+  forEachFolderRow(bytes, [&](int index, const FolderRow& row) {
+    if (index != line && scannedRow(row)) other = true;
+  });
+  return !other;
 }
 
 std::string removeFolderLineBytes(const std::string& bytes, int row) {
@@ -251,18 +303,35 @@ bool addFolderLine(WindowHandle window, FolderBrowser& browser) {
 }
 
 bool removeFolderLine(WindowHandle window, int row) {
-  if (folderCount <= 1) {
-    ports().ui->messageBox(window, t::kLastPathWarning, texts::kCaptionWarning, kMbOk | kMbIconError);
+  auto lastPathWarning = [&] {
+    ports().ui->messageBox(window, t::kLastPathWarning, texts::kCaptionWarning,
+                           kMbOk | kMbIconError);
     return false;
-  }
-  if (!ask(window, t::kRemoveQuestion)) return false;
+  };
+  if (folderCount <= 1) return lastPathWarning();
+  // The menu keeps the rows of set-up while the file changes under it: the line to remove is
+  // found by its text, so an earlier removal cannot make this one delete another folder.
+  const std::string rowText = row >= 0 && row < folderCount ? folderList[row] : "";
+  const bool rowCut = row >= 0 && row < folderCount && folderRowCut[row];
   makeProgramDirCurrent();
   std::string bytes;
+  if (!rowText.empty() && readFileBytes(kDirectoriesFile, bytes, kWholeFile)) {
+    const int line = findFolderLine(bytes, rowText.c_str(), rowCut);
+    if (line >= 0 && onlyScannedLineLeft(bytes, line)) return lastPathWarning();
+  }
+  if (!ask(window, t::kRemoveQuestion)) return false;
+  // The question ran a message loop: a track start may have moved the current directory, and
+  // the file may have changed.
+  makeProgramDirCurrent();
   if (!readFileBytes(kDirectoriesFile, bytes, kWholeFile)) {
     showError(window, t::kRemoveNotOpened);
     return false;
   }
-  switch (rewriteThrough(kDirectoriesFile, kRemoveTemp, removeFolderLineBytes(bytes, row))) {
+  const int line = rowText.empty() ? -1 : findFolderLine(bytes, rowText.c_str(), rowCut);
+  // No line holds the row any more: the file stays as it is, and it still changed since set-up.
+  if (line < 0) return true;
+  if (onlyScannedLineLeft(bytes, line)) return lastPathWarning();
+  switch (rewriteThrough(kDirectoriesFile, kRemoveTemp, removeFolderLineBytes(bytes, line))) {
     case Rewrite::kDone: return true;
     case Rewrite::kTempNotCreated: showError(window, t::kRemoveTempNotCreated); return false;
     case Rewrite::kTempNotReadBack: showError(window, t::kRemoveTempNotOpened); return false;

@@ -30,6 +30,11 @@ bool folderListNeedsRewrite(const std::string& bytes);
 std::string normaliseFolderList(const std::string& bytes);
 // The read pass: fills folderList, folderCount and folderRowCut from the file's bytes.
 void readFolderRows(const std::string& bytes);
+// The first line (counted from 0) whose row is `rowText` with the cut mark `rowCut`; -1 when
+// no line gives that row.
+int findFolderLine(const std::string& bytes, const char* rowText, bool rowCut);
+// True when no line but `line` gives a row that the scan would look at.
+bool onlyScannedLineLeft(const std::string& bytes, int line);
 // The file without line `row` (with its LF); unchanged when it has fewer lines.
 std::string removeFolderLineBytes(const std::string& bytes, int row);
 // types.dat: byte k (signed) switches kind k; a kind without a byte counts as on.
@@ -44,7 +49,8 @@ bool ensureFolderFiles(FolderBrowser& browser);
 bool loadFolderList();
 // Asks for a folder and appends it. True when the file changed and the restart question is due.
 bool addFolderLine(WindowHandle window, FolderBrowser& browser);
-// Deletes line `row` after the user confirms. True when the restart question is due.
+// Deletes the line of folderList row `row` after the user confirms; refuses to remove the last
+// folder that would be scanned. True when the restart question is due.
 bool removeFolderLine(WindowHandle window, int row);
 
 struct DroppedItem {

@@ -222,14 +222,22 @@ bool applySkin(HWND window) {
     return fail(texts::display::kRegionNotCreated);
   }
 
-  // A frameless pop-up; the visibility bit is the window's state, not part of the frame.
-  const LONG visible = GetWindowLongA(window, GWL_STYLE) & WS_VISIBLE;
-  SetWindowLongA(window, GWL_STYLE, WS_POPUP | visible);
-  SetWindowPos(window, nullptr, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  // A frameless pop-up; the visibility bit is the window's state, not part of the frame. The
+  // client edge of the large window goes too, or the picture would be drawn 2 px inside its
+  // own region and lose its right and bottom edge.
+  const LONG style = GetWindowLongA(window, GWL_STYLE);
+  const LONG exStyle = GetWindowLongA(window, GWL_EXSTYLE);
+  const UINT frameChanged =
+      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
+  SetWindowLongA(window, GWL_STYLE, WS_POPUP | (style & WS_VISIBLE));
+  SetWindowLongA(window, GWL_EXSTYLE, exStyle & ~WS_EX_CLIENTEDGE);
+  SetWindowPos(window, nullptr, 0, 0, 0, 0, frameChanged);
   if (!SetWindowRgn(window, region, TRUE)) {
     DeleteObject(region);  // still ours: the system took it only on success
     deleteObject(skinBitmap);
+    SetWindowLongA(window, GWL_STYLE, style);
+    SetWindowLongA(window, GWL_EXSTYLE, exStyle);
+    SetWindowPos(window, nullptr, 0, 0, 0, 0, frameChanged);
     return fail(texts::display::kRegionNotSet);
   }
 

@@ -14,6 +14,15 @@ namespace {
 
 // Passes at the end of a track before the monitor gives up waiting for the device's notice.
 constexpr int kStallPasses = 50;
+// Passes at one position below the end before a playing track counts as stuck (a .mid under
+// Wine opens with a length but never moves without a MIDI output).
+constexpr int kFrozenPasses = 50;
+
+// The position watch: the last position and how many passes stood on it, for the track of the
+// start `watchedStart`.
+uint32_t watchedPos = 0;
+int watchedPasses = 0;
+uint32_t watchedStart = 0;
 
 }  // namespace
 
@@ -32,6 +41,7 @@ MonitorStep monitorProgress(const MonitorInput& in) {
   out.lengthMs = in.lengthMs == 0 ? 1 : in.lengthMs;
   out.lastBarWidth = in.lastBarWidth;
   out.stallTicks = in.stallTicks;
+  out.frozenPasses = in.frozenPasses;
 
   // 64-bit, so that a large number of seconds cannot wrap round to a short limit.
   if (in.introSeconds != 0 &&
@@ -50,6 +60,20 @@ MonitorStep monitorProgress(const MonitorInput& in) {
     }
   } else if (out.stallTicks != 0) {
     out.stallTicks = 0;
+  }
+
+  // A playing track whose position stands still below its end is asked to move on once; a
+  // paused one (also a track opened but left unplayed) is not watched.
+  if (in.paused || in.pos >= uint32_t(out.lengthMs)) {
+    out.frozenPasses = 0;
+  } else {
+    out.frozenPasses = in.frozenPasses > 0 && in.pos == in.lastPos
+                           ? (in.frozenPasses < INT_MAX ? in.frozenPasses + 1 : INT_MAX)
+                           : 1;
+    if (out.frozenPasses == kFrozenPasses) {
+      out.action = MonitorAction::RequestNext;
+      return out;
+    }
   }
 
   if (out.lastBarWidth == out.bar) {
@@ -79,10 +103,19 @@ MonitorStep runProgressMonitor(int width, PositionQuery query, uint32_t& pos) {
   in.lastBarWidth = lastBarWidth;
   in.stallTicks = stallTicks;
   in.width = width;
+  in.paused = paused;
+  if (watchedStart != trackStarts) {
+    watchedStart = trackStarts;
+    watchedPasses = 0;
+  }
+  in.lastPos = watchedPos;
+  in.frozenPasses = watchedPasses;
   MonitorStep step = monitorProgress(in);
   trackLengthMs = step.lengthMs;
   lastBarWidth = step.lastBarWidth;
   stallTicks = step.stallTicks;
+  watchedPos = pos;
+  watchedPasses = step.frozenPasses;
   return step;
 }
 

@@ -15,6 +15,9 @@ struct MonitorInput {
   int lastBarWidth = -1;
   int stallTicks = 0;
   int width = 0;             // client width W
+  bool paused = false;
+  uint32_t lastPos = 0;      // position of the previous pass of this track
+  int frozenPasses = 0;      // consecutive passes at lastPos; 0 = no previous pass
 };
 
 enum class MonitorAction {
@@ -29,6 +32,7 @@ struct MonitorStep {
   int32_t lengthMs = 0;      // trackLengthMs after the pass (0 becomes 1)
   int lastBarWidth = -1;
   int stallTicks = 0;
+  int frozenPasses = 0;
 };
 
 // One pass's decision; pure, the caller stores the new state.
@@ -48,7 +52,8 @@ constexpr std::size_t kPositionAnswerBytes = 16;
 // answer without a number) yields 0.
 uint32_t queryPosition(PositionQuery query);
 
-// One pass on the shared state (trackLengthMs, introSeconds, lastBarWidth, stallTicks):
+// One pass on the shared state (trackLengthMs, introSeconds, lastBarWidth, stallTicks, paused
+// and the position watch, which starts afresh with every track start):
 // queries the position, stores the new state and tells what to do. `pos` receives the position.
 MonitorStep runProgressMonitor(int width, PositionQuery query, uint32_t& pos);
 

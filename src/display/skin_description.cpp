@@ -1,7 +1,5 @@
 #include "display/skin_description.h"
 
-#include <cstdio>
-
 #include "base/file_util.h"
 #include "base/number_text.h"
 #include "base/ports.h"
@@ -21,6 +19,7 @@ namespace {
 
 // skin.cfg is a few dozen bytes; anything past this is treated as the end of the file.
 constexpr std::size_t kSkinFileLimit = 1 << 20;
+constexpr char kSkinTemp[] = "skin.tmp";
 
 }  // namespace
 
@@ -53,15 +52,11 @@ SkinDescription parseSkinDescription(const char* bytes, std::size_t size) {
 bool readSkinDescription() {
   std::string bytes;
   if (!readFileBytes(texts::display::kSkinFile, bytes, kSkinFileLimit)) {
-    std::FILE* f = std::fopen(texts::display::kSkinFile, "wb");
-    bool written = false;
-    if (f) {
-      written = std::fwrite(kDefaultSkinDescription, 1, kDefaultSkinDescriptionBytes, f) ==
-                kDefaultSkinDescriptionBytes;
-      written = std::fclose(f) == 0 && written;
-      // A half-written file would be read as a broken description at every start.
-      if (!written) std::remove(texts::display::kSkinFile);
-    }
+    // Whole to a temporary file, then renamed over: a kill never leaves a half description,
+    // which every later start would read as a picture that cannot be loaded.
+    const bool written = writeFileAtomically(texts::display::kSkinFile, kSkinTemp,
+                                             kDefaultSkinDescription,
+                                             kDefaultSkinDescriptionBytes);
     if (!written || !readFileBytes(texts::display::kSkinFile, bytes, kSkinFileLimit)) {
       if (ports().ui)
         ports().ui->messageBox(nullptr, texts::kSkinCfgNotCreated, texts::kCaptionError,

@@ -16,5 +16,6 @@ int playHistory[kHistorySlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1
                                   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 BitmapHandle trackPicture = nullptr;
+uint32_t trackStarts = 0;
 
 }  // namespace hm

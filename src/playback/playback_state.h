@@ -21,5 +21,8 @@ extern bool skipHistoryAppend;
 extern int nextRequestCount;
 extern int playHistory[kHistorySlots];  // oldest first, -1 = empty
 extern BitmapHandle trackPicture;
+// Counts the tracks opened, so that a watcher of the position sees a new track even when it
+// is the same row again.
+extern uint32_t trackStarts;
 
 }  // namespace hm

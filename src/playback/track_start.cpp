@@ -159,8 +159,11 @@ bool startTrack(WindowHandle window) {
     return true;
   }
 
-  ports().directory->setCurrentDirectory(row.folder);
+  // A folder that vanished since the scan (a removed drive) would leave the open to whatever
+  // folder is current, where a file of the same name plays under the wrong name.
+  const bool inFolder = ports().directory->setCurrentDirectory(row.folder);
   releaseTrackPicture();
+  if (!inFolder) return skipAfterOpenFailure(window, row, kMciErrInvalidDeviceName);
   const std::string picture = pictureFileName(row.fileName);
   if (fileExists(picture.c_str())) trackPicture = loadBitmapFile(picture);
 
@@ -177,6 +180,7 @@ bool startTrack(WindowHandle window) {
 
   if (!paused) sendMci("play music notify", window);
   trackOpen = true;
+  ++trackStarts;
 
   if (!skipHistoryAppend) appendToHistory(currentTrack);
 

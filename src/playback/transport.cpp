@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/file_util.h"
 #include "base/program_dir.h"
 #include "base/settings.h"
 #include "base/texts.h"
@@ -40,6 +41,13 @@ void busyReset() {
   if (PlaybackShell* shell = playbackPorts().shell) shell->destroyWindow(window);
 }
 
+// True while the device reports the open track as playing.
+bool devicePlaying() {
+  std::string mode;
+  if (sendMci("status music mode wait", nullptr, &mode) != 0) return false;
+  return mode == "playing";
+}
+
 char lowered(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 }  // namespace
@@ -66,9 +74,13 @@ void requestNextTrack() {
   if (PlaybackShell* shell = playbackPorts().shell) shell->postNextTrackRequest();
 }
 
-void handleNextTrackRequest(uintptr_t wParam) {
+void handleNextTrackRequest(uintptr_t wParam, intptr_t lParam) {
   // Superseded, aborted and failed plays notify too; only a completed one moves on.
   if (wParam != kMciNotifySuccessful) return;
+  // A notice of the device itself (its id in lParam; our own requests carry 0) while it still
+  // plays the track is stale: under Wine a resume is followed at once by the end notice of the
+  // play it replaced, which must not skip the track.
+  if (lParam != 0 && devicePlaying()) return;
   if (++nextRequestCount > kBusyRequestLimit) {
     busyReset();
     return;
@@ -125,17 +137,27 @@ std::string withTxtEnding(const std::string& name) {
   return ends ? name : name + kEnding;
 }
 
-bool choosePlaylistFile(std::string& path) {
+bool choosePlaylistFile(std::string& path, bool* completed) {
   PlaybackShell* shell = playbackPorts().shell;
   std::string chosen = path;
   if (!shell || !shell->saveFileDialog(chosen)) return false;
   path = withTxtEnding(chosen);
+  if (completed) *completed = path != chosen;
   return true;
 }
 
 void savePlaylist(WindowHandle) {
   std::string path = programDir + texts::play::kPlaylistDefaultName;
-  if (!choosePlaylistFile(path)) return;
+  bool completed = false;
+  if (!choosePlaylistFile(path, &completed)) return;
+  // The dialog's own overwrite question saw the name without ".txt".
+  if (completed && fileExists(path.c_str())) {
+    std::string question = texts::play::kPlaylistOverwriteQuestion;
+    question.replace(question.find("%s"), 2, path);
+    if (ports().ui->messageBox(nullptr, question, texts::kCaptionConfirm,
+                               kMbYesNo | kMbIconWarning) != kIdYes)
+      return;
+  }
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {
     ports().ui->messageBox(nullptr, texts::play::kPlaylistNotCreated, texts::kCaptionError,

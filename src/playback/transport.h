@@ -19,15 +19,17 @@ void stopPlayback();
 
 // Posts the end-of-track notification to the main window: a wish for the next track.
 void requestNextTrack();
-// MM_MCINOTIFY of the main window.
-void handleNextTrackRequest(uintptr_t wParam);
+// MM_MCINOTIFY of the main window: wParam the notification, lParam the device id of a notice
+// from MCI (0 for the player's own requests).
+void handleNextTrackRequest(uintptr_t wParam, intptr_t lParam = 0);
 void togglePause(WindowHandle window);
 void seekAndPlay(WindowHandle window, long ms);
 void playPrevious(WindowHandle window);
 void savePlaylist(WindowHandle window);
 
 // The save dialog; `path` proposes the name and receives the chosen one, ".txt" ensured.
-bool choosePlaylistFile(std::string& path);
+// `completed` (when given) tells whether ".txt" was added to the name the dialog returned.
+bool choosePlaylistFile(std::string& path, bool* completed = nullptr);
 // `name` with ".txt" appended unless it already ends so (letter case ignored).
 std::string withTxtEnding(const std::string& name);
 

@@ -34,9 +34,11 @@ bool readRawLine(std::FILE* file, std::string& line, bool& terminated) {
   return !line.empty();
 }
 
-// The line names `path` and may be applied or removed for it.
-bool lineMatches(const std::string& line, bool terminated, const std::string& path) {
-  if (!terminated || line.size() > kVolumeLineLimit) return false;
+// The line names `path`. A last line without its LF is never applied, but a removal drops it
+// like any other line of the path, so that storing a volume leaves one line for the track.
+bool lineMatches(const std::string& line, bool terminated, const std::string& path,
+                 bool removing = false) {
+  if ((!terminated && !removing) || line.size() > kVolumeLineLimit) return false;
   std::string first;
   return nthField(line, ',', 0, first) && first == path;
 }
@@ -75,7 +77,7 @@ Removal removeLinesOf(WindowHandle owner, const std::string& path) {
   std::string kept, line;
   bool terminated = false, matched = false;
   while (readRawLine(dat, line, terminated)) {
-    if (lineMatches(line, terminated, path)) {
+    if (lineMatches(line, terminated, path, true)) {
       matched = true;
       continue;
     }

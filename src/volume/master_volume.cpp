@@ -6,6 +6,7 @@
 namespace hm {
 
 uint16_t defaultVolume = 0;
+bool defaultVolumeRead = false;
 
 namespace {
 

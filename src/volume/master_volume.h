@@ -25,6 +25,9 @@ void installPlatformVolumePorts(VolumePorts& ports);
 // The master volume that tear-down restores: the mixer's at set-up, or what the volume dialog
 // made the default.
 extern uint16_t defaultVolume;
+// True once defaultVolume holds a value of the mixer or of the volume dialog's default button;
+// tear-down restores only such a value.
+extern bool defaultVolumeRead;
 
 // Each returns false when any step fails and shows nothing.
 bool setMasterVolume(uint32_t value);  // the low 16 bits

@@ -68,6 +68,7 @@ bool volumeDialogCommand(VolumeDialogView& view, int id) {
       return true;
     case IDC_VOLUME_SET_DEFAULT:
       defaultVolume = uint16_t(percentToVolume(sliderPercent(view)));
+      defaultVolumeRead = true;
       return true;
     case IDC_VOLUME_STORE_FILE:
       setFileVolume(view.window(), sliderPercent(view));

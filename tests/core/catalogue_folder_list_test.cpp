@@ -127,6 +127,34 @@ TEST_F(FolderFiles, LongLineStaysARowThatIsCutAndMarked) {
   EXPECT_TRUE(hm::folderRowCut[0]);
 }
 
+std::string repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+TEST_F(FolderFiles, ALongLineIsCutBetweenCharactersNeverInsideOne) {
+  const std::string kanji = "\x8c\x9f";  // one double-byte character of code page 932
+  struct Case {
+    std::string line;
+    std::string row;
+  } cases[] = {
+      // 254 bytes, then a character that needs two: it goes whole or not at all.
+      {std::string(254, 'x') + kanji + "y", std::string(254, 'x')},
+      {std::string(253, 'x') + kanji + "y", std::string(253, 'x') + kanji},
+      // 128 single bytes leave room for 63 characters of two bytes, not for half of one more.
+      {std::string(128, 'x') + repeated(kanji, 70), std::string(128, 'x') + repeated(kanji, 63)},
+      // A trail byte that looks like a lead byte is no lead: "\x8c\x8c" counts as one character.
+      {std::string(252, 'x') + "\x8c\x8c" + kanji, std::string(252, 'x') + "\x8c\x8c"},
+  };
+  for (const Case& c : cases) {
+    hm::readFolderRows(c.line + "\r\n");
+    ASSERT_EQ(hm::folderCount, 1);
+    EXPECT_EQ(std::string(hm::folderList[0]), c.row) << c.line.size();
+    EXPECT_TRUE(hm::folderRowCut[0]);
+  }
+}
+
 TEST_F(FolderFiles, LinesAfterTheLastRowAreNotRead) {
   std::string file;
   for (int i = 0; i < 130; ++i) file += "C:\\F" + std::to_string(i) + "\r\n";
@@ -270,6 +298,63 @@ TEST_F(FolderFiles, RemovalAsksFirstAndRewritesThroughTheTemporaryFile) {
   ui.answers = {hm::kIdYes};
   EXPECT_TRUE(hm::removeFolderLine(kWindow, 4));
   EXPECT_EQ(readAll("directories.txt"), "C:\\A\r\nC:\\C\r\n");
+}
+
+TEST_F(FolderFiles, RemovalFindsTheLineOfTheChosenRowByItsText) {
+  struct Case {
+    std::string file;
+    std::string row;
+    bool cut;
+    int line;
+  } cases[] = {
+      {"C:\\A\r\nC:\\B\r\nC:\\C\r\n", "C:\\C", false, 2},
+      {"C:\\B\r\nC:\\C\r\n", "C:\\A", false, -1},        // already gone
+      {"C:\\A\r\nC:\\A\r\n", "C:\\A", false, 0},          // the first of equal lines
+      {"C:\\A\r\n\r\nC:\\B", kPlaceholder, false, 1},      // the empty-line row
+      {"C:\\B", "C:\\B", false, 0},                       // the last line without its break
+      {"C:\\A\r\n" + std::string(300, 'x') + "\r\n", std::string(255, 'x'), true, 1},
+      {"C:\\A\r\n" + std::string(255, 'x') + "\r\n", std::string(255, 'x'), true, -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(hm::findFolderLine(c.file, c.row.c_str(), c.cut), c.line) << c.file;
+}
+
+TEST_F(FolderFiles, RemovalsAfterEachOtherRemoveTheChosenFolders) {
+  writeAll("directories.txt", "C:\\A\r\nC:\\B\r\nC:\\C\r\n");
+  ASSERT_TRUE(hm::loadFolderList());  // the menu keeps these rows until the restart
+  ui.answers = {hm::kIdYes, hm::kIdYes};
+  EXPECT_TRUE(hm::removeFolderLine(kWindow, 0));
+  EXPECT_TRUE(hm::removeFolderLine(kWindow, 1));
+  EXPECT_EQ(readAll("directories.txt"), "C:\\C\r\n");
+  // C is the only folder left: refused before the question, the list stays usable.
+  ui.shown.clear();
+  EXPECT_FALSE(hm::removeFolderLine(kWindow, 2));
+  ASSERT_EQ(ui.shown.size(), 1u);
+  expectBox(0, kWindow, t::kLastPathWarning, hm::texts::kCaptionWarning,
+            hm::kMbOk | hm::kMbIconError);
+  EXPECT_EQ(readAll("directories.txt"), "C:\\C\r\n");
+  // A removed row again: no line holds it, the file stays, the restart is still offered.
+  ui.shown.clear();
+  ui.answers = {hm::kIdYes};
+  EXPECT_TRUE(hm::removeFolderLine(kWindow, 0));
+  EXPECT_EQ(readAll("directories.txt"), "C:\\C\r\n");
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, t::kRemoveQuestion);
+}
+
+TEST_F(FolderFiles, TheEmptyLineAndACutLineCanBeRemovedButNotTheLastFolder) {
+  const std::string cutLine(300, 'x');
+  writeAll("directories.txt", "\r\nC:\\A\r\n" + cutLine + "\r\n");
+  ASSERT_TRUE(hm::loadFolderList());
+  ASSERT_EQ(hm::folderCount, 3);
+  // C:\A is the only line that is scanned: the empty line and the cut one do not count.
+  EXPECT_FALSE(hm::removeFolderLine(kWindow, 1));
+  EXPECT_EQ(ui.shown.back().text, t::kLastPathWarning);
+  ui.answers = {hm::kIdYes, hm::kIdYes};
+  EXPECT_TRUE(hm::removeFolderLine(kWindow, 2));
+  EXPECT_EQ(readAll("directories.txt"), "\r\nC:\\A\r\n");
+  EXPECT_TRUE(hm::removeFolderLine(kWindow, 0));
+  EXPECT_EQ(readAll("directories.txt"), "C:\\A\r\n");
 }
 
 TEST_F(FolderFiles, TheLastPathIsNeverRemoved) {

@@ -67,6 +67,54 @@ TEST(Monitor, EndCheckAsksOnThe50thPassAtTheEndAndOnEveryPassAfter) {
   EXPECT_EQ(monitorProgress(in).stallTicks, 0);
 }
 
+TEST(Monitor, APlayingTrackStuckBelowItsEndIsLeftOnceOnThe50thPass) {
+  struct Case {
+    const char* what;
+    uint32_t pos;
+    bool paused;
+    bool leaves;
+  } cases[] = {
+      {"stuck at 0 (a .mid under Wine)", 0, false, true},
+      {"stuck in the middle", 1500, false, true},
+      {"paused, or opened and left unplayed", 0, true, false},
+      {"at its end: the end check's case", 3000, false, false},
+  };
+  for (const Case& c : cases) {
+    MonitorInput in = input(c.pos, 3000);
+    in.paused = c.paused;
+    int requests = 0, firstRequest = 0;
+    for (int pass = 1; pass <= 120; ++pass) {
+      hm::MonitorStep s = monitorProgress(in);
+      // Requests of the end check (its own counter running) are not this watch's.
+      if (s.action == MonitorAction::RequestNext && s.stallTicks == 0) {
+        ++requests;
+        if (!firstRequest) firstRequest = pass;
+      }
+      in.frozenPasses = s.frozenPasses;
+      in.lastPos = c.pos;
+      in.lastBarWidth = s.lastBarWidth;
+      in.stallTicks = s.stallTicks;
+    }
+    EXPECT_EQ(requests, c.leaves ? 1 : 0) << c.what;
+    if (c.leaves) EXPECT_EQ(firstRequest, 50) << c.what;
+  }
+}
+
+TEST(Monitor, AMovingPositionRestartsTheWatch) {
+  MonitorInput in = input(1000, 3000);
+  in.frozenPasses = 49;
+  in.lastPos = 900;  // it moved since the last pass
+  hm::MonitorStep s = monitorProgress(in);
+  EXPECT_EQ(s.action, MonitorAction::Draw);
+  EXPECT_EQ(s.frozenPasses, 1);
+  in.lastPos = 1000;
+  in.frozenPasses = 49;
+  EXPECT_EQ(monitorProgress(in).action, MonitorAction::RequestNext);
+  // A pause clears it, so a resumed track is watched from its resume on.
+  in.paused = true;
+  EXPECT_EQ(monitorProgress(in).frozenPasses, 0);
+}
+
 TEST(Monitor, ZeroLengthBecomesOneAndNeverStallsOnceThePositionMoves) {
   hm::MonitorStep s = monitorProgress(input(0, 0, 0, -1, 0, 200));
   EXPECT_EQ(s.lengthMs, 1);
@@ -129,8 +177,11 @@ class MonitorPass : public testing::Test {
     hm::introSeconds = 0;
     hm::lastBarWidth = -1;
     hm::stallTicks = 0;
+    hm::paused = false;
+    ++hm::trackStarts;  // a new track: its position is watched afresh
   }
   void TearDown() override {
+    hm::paused = false;
     hm::introSeconds = 0;
     hm::lastBarWidth = -1;
     hm::stallTicks = 0;
@@ -181,6 +232,40 @@ TEST_F(MonitorPass, TakesTheIntroSecondsOfTheDialog) {
   EXPECT_EQ(hm::runProgressMonitor(200, scriptedQuery, pos).action, MonitorAction::Draw);
   hm::introSeconds = 10;
   EXPECT_EQ(hm::runProgressMonitor(200, scriptedQuery, pos).action, MonitorAction::RequestNext);
+}
+
+TEST_F(MonitorPass, AStuckTrackIsLeftOnceAndEachNewTrackIsWatchedAfresh) {
+  answer = "0";  // the device never moves
+  uint32_t pos = 0;
+  auto requestsOver = [&](int passes) {
+    int n = 0;
+    for (int i = 0; i < passes; ++i)
+      n += hm::runProgressMonitor(200, scriptedQuery, pos).action == MonitorAction::RequestNext;
+    return n;
+  };
+  EXPECT_EQ(requestsOver(49), 0);
+  EXPECT_EQ(requestsOver(1), 1);
+  EXPECT_EQ(requestsOver(100), 0);  // once, not on every pass
+  // The same row started again is another track: 50 more passes, one more request.
+  ++hm::trackStarts;
+  EXPECT_EQ(requestsOver(49), 0);
+  EXPECT_EQ(requestsOver(1), 1);
+  // Paused over a track change: the new track stands at 0 unplayed and stays.
+  ++hm::trackStarts;
+  hm::paused = true;
+  EXPECT_EQ(requestsOver(200), 0);
+  // Resumed, it is watched from then on.
+  hm::paused = false;
+  EXPECT_EQ(requestsOver(50), 1);
+}
+
+TEST_F(MonitorPass, IntroLimitStillRequestsOnEveryPass) {
+  answer = "20000";
+  hm::trackLengthMs = 180000;
+  hm::introSeconds = 10;
+  uint32_t pos = 0;
+  for (int pass = 0; pass < 60; ++pass)
+    EXPECT_EQ(hm::runProgressMonitor(200, scriptedQuery, pos).action, MonitorAction::RequestNext);
 }
 
 }  // namespace

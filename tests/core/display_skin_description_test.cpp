@@ -75,6 +75,24 @@ TEST_F(SkinFile, AMissingFileIsWrittenWithTheDefault23Bytes) {
   EXPECT_TRUE(ui.shown.empty());
 }
 
+TEST_F(SkinFile, TheDefaultIsWrittenWholeOrNotAtAll) {
+  // A disk that takes the temporary file but no byte of it: no skin.cfg at all, rather than an
+  // empty one that every later start would fail on.
+  ASSERT_EQ(symlink("/dev/full", "skin.tmp"), 0);
+  EXPECT_FALSE(hm::readSkinDescription());
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "skin.cfgが作成できません。");
+  bool left = true;
+  testsupport::readAll("skin.cfg", &left);
+  EXPECT_FALSE(left);
+  struct stat info;
+  EXPECT_NE(lstat("skin.tmp", &info), 0);
+  // The next start, with room again, writes the whole default.
+  ui.shown.clear();
+  ASSERT_TRUE(hm::readSkinDescription());
+  EXPECT_EQ(testsupport::readAll("skin.cfg").size(), 23u);
+}
+
 TEST_F(SkinFile, AnExistingFileIsReadAndLeftAlone) {
   const std::string bytes = "<pic.bmp\n0\n10,5,110,35,";
   testsupport::writeAll("skin.cfg", bytes);

@@ -32,6 +32,8 @@ struct ScriptedMci final : hm::MciPort {
   std::string length = "3000";
   std::map<std::string, std::string> answers;  // command -> its answer (besides the length)
   std::map<std::string, uint32_t> errors;      // command -> its error
+  std::string mode;              // the answer to "status music mode wait"
+  uint32_t modeError = 0;        // its error code
 
   uint32_t send(const std::string& command, std::string* answer, std::size_t answerBytes,
                 hm::WindowHandle notify) override {
@@ -41,13 +43,15 @@ struct ScriptedMci final : hm::MciPort {
       auto it = openErrors.find(name);
       if (it != openErrors.end()) return it->second;
     }
+    if (command == "status music mode wait" && modeError) return modeError;
     auto error = errors.find(command);
     if (error != errors.end()) return error->second;
     if (answer) {
       auto given = answers.find(command);
       *answer = command == "status music length wait" ? length
-                : given != answers.end()          ? given->second
-                                                  : std::string();
+                : command == "status music mode wait" ? mode
+                : given != answers.end()              ? given->second
+                                                      : std::string();
       if (answer->size() >= answerBytes) answer->resize(answerBytes ? answerBytes - 1 : 0);
     }
     return 0;

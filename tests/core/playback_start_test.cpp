@@ -22,7 +22,9 @@ TEST_F(PlayerTest, FirstStartOpensPlaysAndShowsTheTrack) {
   const std::string music = folder("Music");
   addTrack(music, "Sine A.wav");
   mci.length = "2950";
+  const uint32_t starts = hm::trackStarts;
   ASSERT_TRUE(start(0));
+  EXPECT_EQ(hm::trackStarts, starts + 1);
 
   EXPECT_EQ(mci.commands(), kOpenAndPlay("Sine A.wav"));
   EXPECT_EQ(mci.sent.back().notify, fakes::kMainWindow);
@@ -132,6 +134,50 @@ TEST_F(PlayerTest, OnlyACompletedPlayAsksForTheNextTrack) {
   }
   hm::handleNextTrackRequest(1);
   EXPECT_EQ(mci.count("play music notify"), 1);
+}
+
+TEST_F(PlayerTest, ATrackWhoseFolderVanishedIsSkippedSilently) {
+  // The same name in the program folder, which is current when the start begins.
+  testsupport::writeAll("a.wav", "RIFF");
+  addTrack(temp.path() + "/gone", "a.wav");
+  ASSERT_FALSE(start(0));
+  EXPECT_EQ(mci.count("open \"a.wav\" alias music wait"), 0);
+  EXPECT_FALSE(hm::trackOpen);
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_EQ(shell.pendingRequests, 1);
+  EXPECT_EQ(hm::playHistory[0], -1);
+  EXPECT_TRUE(hm::selectionChecks);
+}
+
+TEST_F(PlayerTest, ADeviceNoticeWhileTheTrackStillPlaysIsStale) {
+  // lParam: 0 for the player's own requests, the device id for a notice of MCI.
+  struct Case {
+    intptr_t lParam;
+    const char* mode;
+    uint32_t modeError;
+    bool movesOn;
+  } cases[] = {
+      {0, "playing", 0, true},    // our own request never asks the device
+      {1, "playing", 0, false},   // the end notice of a play that a resume replaced
+      {1, "stopped", 0, true},    // the track did end
+      {1, "paused", 0, true},
+      {1, "", 263, true},         // no device open: handled as before
+  };
+  for (const Case& c : cases) {
+    reset();
+    addTrack(folder("Music"), "a.mp3");
+    addTrack(folder("Music"), "b.mp3");
+    start(0);
+    mci.mode = c.mode;
+    mci.modeError = c.modeError;
+    mci.sent.clear();
+    shell.randoms = {32767};
+    hm::handleNextTrackRequest(hm::kMciNotifySuccessful, c.lParam);
+    EXPECT_EQ(mci.count("open \"b.mp3\" alias music wait"), c.movesOn ? 1 : 0) << c.lParam << c.mode;
+    EXPECT_EQ(hm::currentTrack, c.movesOn ? 1 : 0) << c.lParam << c.mode;
+    EXPECT_EQ(mci.count("status music mode wait"), c.lParam != 0 ? 1 : 0);
+    EXPECT_EQ(hm::nextRequestCount, 0) << "a stale notice is no request";
+  }
 }
 
 TEST_F(PlayerTest, RequestsAreIgnoredWhileATrackIsChosenExplicitly) {

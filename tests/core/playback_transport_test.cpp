@@ -128,6 +128,40 @@ TEST_F(PlayerTest, PlaylistHoldsTheHistoryOldestFirstWithCrLf) {
   EXPECT_TRUE(ui.shown.empty());
 }
 
+TEST_F(PlayerTest, ACompletedNameThatExistsIsOverwrittenOnlyAfterYes) {
+  const std::string music = folder("Music");
+  addTrack(music, "one.mp3");
+  start(0);
+  const std::string line = music + "\\one.mp3\r\n";
+  struct Case {
+    const char* chosen;
+    bool exists;
+    int answer;      // 0: no question expected
+    bool written;
+  } cases[] = {
+      {"/list", true, hm::kIdNo, false},   // completed to list.txt, which exists: No keeps it
+      {"/list", true, hm::kIdYes, true},
+      {"/list", false, 0, true},           // nothing to overwrite
+      {"/list.txt", true, 0, true},        // the dialog itself asked about this name
+  };
+  for (const Case& c : cases) {
+    ui.shown.clear();
+    std::remove((temp.path() + "/list.txt").c_str());
+    if (c.exists) testsupport::writeAll(temp.path() + "/list.txt", "mine");
+    if (c.answer) ui.answers = {c.answer};
+    shell.dialogChoice = temp.path() + c.chosen;
+    hm::savePlaylist(fakes::kMainWindow);
+    EXPECT_EQ(testsupport::readAll(temp.path() + "/list.txt"), c.written ? line : "mine")
+        << c.chosen << c.answer;
+    ASSERT_EQ(ui.shown.size(), c.answer ? 1u : 0u) << c.chosen << c.exists;
+    if (c.answer) {
+      EXPECT_EQ(ui.shown[0].text, temp.path() + "/list.txt は既に存在します。\n上書きしますか？");
+      EXPECT_EQ(ui.shown[0].caption, "確認");
+      EXPECT_EQ(ui.shown[0].style, unsigned(hm::kMbYesNo | hm::kMbIconWarning));
+    }
+  }
+}
+
 TEST_F(PlayerTest, CancelledPlaylistWritesNothing) {
   addTrack(folder("Music"), "one.mp3");
   start(0);

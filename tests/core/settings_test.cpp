@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/ports.h"
 #include "base/settings.h"
@@ -166,6 +167,35 @@ TEST_F(SettingsFiles, RecordThatCannotBeCreatedFails) {
   EXPECT_FALSE(tempLeft);
 }
 
+TEST_F(SettingsFiles, NoTemporaryFileMeansNoRecordAndEndsTheStart) {
+  // The folder takes the temporary file's name, as a read-only folder would refuse it.
+  ASSERT_EQ(mkdir("preference.tmp", 0755), 0);
+  EXPECT_EQ(hm::readSettings(), hm::SettingsLoad::Failed);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, hm::texts::kSettingsNotCreated);
+  bool recordLeft = true;
+  testsupport::readAll("preference.dat", &recordLeft);
+  EXPECT_FALSE(recordLeft);
+}
+
+TEST_F(SettingsFiles, AFullDiskStartsWithTheDefaultsAndLeavesNoHalfRecord) {
+  // An 80-byte record to replace, and a temporary file that can be created but not written.
+  testsupport::writeAll("preference.dat", kDefaultRecord.substr(0, 80));
+  ASSERT_EQ(symlink("/dev/full", "preference.tmp"), 0);
+  hm::settings.useSkin = 1;
+  EXPECT_EQ(hm::readSettings(), hm::SettingsLoad::Show);
+  ASSERT_EQ(ui.shown.size(), 1u);  // only the "Code = 1" notice
+  EXPECT_EQ(ui.shown[0].text, hm::texts::kSettingsOutdatedCode1);
+  EXPECT_EQ(hm::settings.useSkin, 0);
+  EXPECT_EQ(hm::settings.smallWindow, 1);
+  EXPECT_EQ(hm::windowExStyle, 0x80u);
+  bool left = true;
+  testsupport::readAll("preference.dat", &left);
+  EXPECT_FALSE(left);
+  struct stat info;
+  EXPECT_NE(lstat("preference.tmp", &info), 0);
+}
+
 TEST_F(SettingsFiles, PlacementFileRoundTrip) {
   hm::readPlacement();
   EXPECT_EQ(hm::savedPlacement.width, 200);
@@ -178,6 +208,17 @@ TEST_F(SettingsFiles, PlacementFileRoundTrip) {
   EXPECT_EQ(hm::savedPlacement.top, 200);
   EXPECT_EQ(hm::savedPlacement.width, 300);
   EXPECT_EQ(hm::savedPlacement.height, 80);
+}
+
+TEST_F(SettingsFiles, AStaleTemporaryPlacementIsRemovedAtStart) {
+  testsupport::writeAll("winloc.dat", "1,2,3,4,");
+  testsupport::writeAll("winloc.tmp", "9,9,");  // left by a save that was killed
+  hm::readPlacement();
+  EXPECT_EQ(hm::savedPlacement.left, 1);
+  bool left = true;
+  testsupport::readAll("winloc.tmp", &left);
+  EXPECT_FALSE(left);
+  EXPECT_EQ(testsupport::readAll("winloc.dat"), "1,2,3,4,");
 }
 
 TEST_F(SettingsFiles, PlacementReadsAtMost256BytesUpToTheFirstNul) {

@@ -39,9 +39,11 @@ class VolumeDialogTest : public PlayerTest {
   void SetUp() override {
     PlayerTest::SetUp();
     savedDefault_ = hm::defaultVolume;
+    savedDefaultRead_ = hm::defaultVolumeRead;
   }
   void TearDown() override {
     hm::defaultVolume = savedDefault_;
+    hm::defaultVolumeRead = savedDefaultRead_;
     PlayerTest::TearDown();
   }
   // Opens the dialog on a mixer at `volume` and forgets the mixer's writes so far.
@@ -55,6 +57,7 @@ class VolumeDialogTest : public PlayerTest {
 
  private:
   uint16_t savedDefault_ = 0;
+  bool savedDefaultRead_ = false;
 };
 
 TEST_F(VolumeDialogTest, OpeningTakesTheSliderFromTheMixerAndTheFirstTickWritesItBack) {
@@ -170,8 +173,10 @@ TEST_F(VolumeDialogTest, DefaultVolumeIsUsedAndSetFromTheSlider) {
 
   dialog.setSliderPosition(40);
   mixer.volumeSets.clear();
+  hm::defaultVolumeRead = false;  // the mixer could not be read at set-up
   EXPECT_TRUE(hm::volumeDialogCommand(dialog, IDC_VOLUME_SET_DEFAULT));
   EXPECT_EQ(hm::defaultVolume, 60 * 65535 / 100);
+  EXPECT_TRUE(hm::defaultVolumeRead) << "tear-down restores a default the user set";
   EXPECT_TRUE(mixer.volumeSets.empty()) << "setting the default does not change the volume";
 }
 

@@ -192,10 +192,26 @@ TEST_F(FileVolumeTest, StoringCreatesAMissingFile) {
 
 TEST_F(FileVolumeTest, RewriteCarriesLongAndUnendedLinesOver) {
   const std::string longLine = "C:\\A\\x.mp3," + std::string(600, '7') + "\n";
-  writeAll("volume.dat", "C:\\A\\x.mp3,80\n" + longLine + "C:\\A\\x.mp3,20");
+  writeAll("volume.dat", "C:\\A\\x.mp3,80\n" + longLine + "C:\\B\\y.mp3,20");
   hm::setFileVolume(fakes::kMainWindow, 40);
-  // The unended last line stays as it was and the new line does not join it.
-  EXPECT_EQ(volumeFile(), longLine + "C:\\A\\x.mp3,20\nC:\\A\\x.mp3,40\n");
+  // The unended last line of another track stays and the new line does not join it.
+  EXPECT_EQ(volumeFile(), longLine + "C:\\B\\y.mp3,20\nC:\\A\\x.mp3,40\n");
+}
+
+TEST_F(FileVolumeTest, AnUnendedLastLineOfTheTrackCountsForStoringAndRemoving) {
+  writeAll("volume.dat", "C:\\B\\y.mp3,10\nC:\\A\\x.mp3,20");
+  hm::setFileVolume(fakes::kMainWindow, 40);
+  EXPECT_EQ(volumeFile(), "C:\\B\\y.mp3,10\nC:\\A\\x.mp3,40\n");
+  writeAll("volume.dat", "C:\\B\\y.mp3,10\nC:\\A\\x.mp3,20");
+  ui.shown.clear();
+  hm::removeFileVolume(fakes::kMainWindow);
+  EXPECT_EQ(volumeFile(), "C:\\B\\y.mp3,10\n");
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "C:\\A\\x.mp3 の音量制御は削除されました。");
+  // Looking the volume up still never applies such a line.
+  writeAll("volume.dat", "C:\\A\\x.mp3,20");
+  hm::applyFileVolume("C:\\A\\x.mp3");
+  EXPECT_EQ(hm::currentFileVolume, -1);
 }
 
 TEST_F(FileVolumeTest, AppendAfterAnUnendedLineStartsANewLine) {

@@ -227,6 +227,19 @@ TEST_F(AppFrame, UnwritablePlacementFileIsReported) {
   closeAndExpectZero(player, window);
 }
 
+// Presses the left button on the client area, moves the cursor by (dx, dy) with the button held
+// and releases it there.
+static void dragClientArea(HWND window, int dx, int dy) {
+  const POINT grab = {20, 20};
+  POINT screen = grab;
+  ClientToScreen(window, &screen);
+  SetCursorPos(screen.x, screen.y);
+  SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grab.x, grab.y));
+  SetCursorPos(screen.x + dx, screen.y + dy);
+  SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grab.x + dx, grab.y + dy));
+  SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(grab.x + dx, grab.y + dy));
+}
+
 TEST_F(AppFrame, LockedPositionTurnsTheCaptionIntoNowhere) {
   Player player(folder);
   HWND window = player.waitForMainWindow();
@@ -242,14 +255,19 @@ TEST_F(AppFrame, LockedPositionTurnsTheCaptionIntoNowhere) {
   SendMessageA(window, WM_COMMAND, CMD_LOCK_POSITION, 0);
   EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0, caption), HTNOWHERE);
   EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0, border), borderHit);
-  // A locked window does not follow a drag of its client area.
-  SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
-  SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+  // A locked window does not follow a drag of its client area, moved while the button is held.
+  dragClientArea(window, 50, 30);
   RECT after;
   GetWindowRect(window, &after);
   EXPECT_EQ(after.left, r.left);
+  EXPECT_EQ(after.top, r.top);
   SendMessageA(window, WM_COMMAND, CMD_LOCK_POSITION, 0);
   EXPECT_EQ(SendMessageA(window, WM_NCHITTEST, 0, caption), HTCAPTION);
+  // Unlocked again, the same drag moves it.
+  dragClientArea(window, 50, 30);
+  GetWindowRect(window, &after);
+  EXPECT_EQ(after.left, r.left + 50);
+  EXPECT_EQ(after.top, r.top + 30);
   closeAndExpectZero(player, window);
 }
 
@@ -260,14 +278,7 @@ TEST_F(AppFrame, DraggingTheClientAreaMovesTheWindow) {
   ASSERT_NE(window, nullptr);
   RECT r;
   GetWindowRect(window, &r);
-  POINT grab = {20, 20};
-  POINT screen = grab;
-  ClientToScreen(window, &screen);
-  SetCursorPos(screen.x, screen.y);
-  SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grab.x, grab.y));
-  SetCursorPos(screen.x + 50, screen.y + 30);
-  SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grab.x + 50, grab.y + 30));
-  SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(grab.x + 50, grab.y + 30));
+  dragClientArea(window, 50, 30);
   RECT after;
   GetWindowRect(window, &after);
   EXPECT_EQ(after.left, r.left + 50);

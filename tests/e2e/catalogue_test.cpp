@@ -171,5 +171,28 @@ TEST_F(Catalogue, RemovingAFolderRewritesTheListAndOffersToQuit) {
   EXPECT_FALSE(folder.has("dirdat.tmp"));
 }
 
+TEST_F(Catalogue, RemovalsInOneRunRemoveTheChosenFoldersAndKeepTheLast) {
+  const std::string a = musicFixtureDir(), b = a + "\\.", c = a + "\\.\\.";
+  folder.write("directories.txt", a + "\r\n" + b + "\r\n" + c + "\r\n");
+  folder.write("types.dat", kAllOn);
+  Player player(folder);
+  HWND window = startedWindow(player);
+  ASSERT_NE(window, nullptr);
+  // The menu keeps the rows of the start: A, then B, each declining the restart.
+  for (int row : {0, 1}) {
+    PostMessageA(window, WM_COMMAND, CMD_FOLDER_FIRST + row, 0);
+    ASSERT_TRUE(answer(player, hm::texts::kCaptionConfirm, t::kRemoveQuestion, IDYES)) << row;
+    ASSERT_TRUE(answer(player, hm::texts::kCaptionRestart, hm::texts::kRestartQuestion, IDNO))
+        << row;
+  }
+  EXPECT_EQ(folder.read("directories.txt"), c + "\r\n");
+  // C is all that is left: the last-path warning, and the list stays usable.
+  PostMessageA(window, WM_COMMAND, CMD_FOLDER_FIRST + 2, 0);
+  ASSERT_TRUE(answer(player, hm::texts::kCaptionWarning, t::kLastPathWarning, IDOK));
+  EXPECT_EQ(folder.read("directories.txt"), c + "\r\n");
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(player.waitForExit(), 0u);
+}
+
 }  // namespace
 }  // namespace e2e

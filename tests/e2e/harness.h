@@ -40,7 +40,8 @@ class ProgramFolder {
     return readFile(path(name), exists);
   }
   bool has(const std::string& name) const { return fileExists(path(name)); }
-  // directories.txt naming `folder`, the default settings record and all kinds on.
+  // directories.txt naming `folder` and types.dat with all kinds on; no settings record, so
+  // the player writes its defaults at start unless the test wrote one.
   void prepareWithMusic(const std::string& folder) const;
 
  private:

@@ -69,6 +69,59 @@ TEST_F(Playback, TitleNamesTheTrackAndEachCommandMovesOnOrBack) {
   closeAndExpectZero(player, window);
 }
 
+// The colour of the status panel just inside its bottom-right corner, where neither the bar
+// nor the text reaches for long.
+COLORREF panelCorner(HWND window) {
+  RECT r;
+  GetClientRect(window, &r);
+  POINT p = {r.right - 3, r.bottom - 3};
+  ClientToScreen(window, &p);
+  HDC screen = GetDC(nullptr);
+  const COLORREF c = GetPixel(screen, p.x, p.y);
+  ReleaseDC(nullptr, screen);
+  return c;
+}
+
+TEST_F(Playback, PauseAndResumeKeepTheTrack) {
+  addTracks({"Long 1.wav", "Long 2.wav", "Long 3.wav"});
+  const std::set<std::string> titles = {title("Long 1.wav"), title("Long 2.wav"),
+                                        title("Long 3.wav")};
+  Player player(folder);
+  HWND window = player.waitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  const std::string playing = nextTrackTitle(window, titles);
+  ASSERT_FALSE(playing.empty());
+  const COLORREF pausedBackground = RGB(250, 250, 100);
+  for (int round = 0; round < 3; ++round) {
+    PostMessageA(window, WM_COMMAND, CMD_PAUSE, 0);
+    ASSERT_TRUE(waitUntil([&] { return panelCorner(window) == pausedBackground; }, 5000));
+    PostMessageA(window, WM_COMMAND, CMD_PAUSE, 0);
+    ASSERT_TRUE(waitUntil([&] { return panelCorner(window) != pausedBackground; }, 5000));
+    // Under Wine the resume was followed by a stale end notice about half a second later.
+    EXPECT_FALSE(waitUntil([&] { return windowText(window) != playing; }, 1500)) << round;
+  }
+  closeAndExpectZero(player, window);
+}
+
+TEST_F(Playback, ATrackWhosePositionNeverMovesIsLeftByItself) {
+  // Wine opens a .mid with a length but has no MIDI output: its position stays 0.
+  writeFile(music + "\\Tune.mid", readFile(musicFixtureDir() + "\\Tune D.mid"));
+  addTracks({"Long.wav"});
+  const std::set<std::string> titles = {title("Tune.mid"), title("Long.wav")};
+  Player player(folder);
+  HWND window = player.waitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(nextTrackTitle(window, titles).empty());
+  if (windowText(window) != title("Tune.mid")) {
+    PostMessageA(window, WM_COMMAND, CMD_NEXT_TRACK, 0);
+    ASSERT_TRUE(player.waitForTitle(title("Tune.mid")));
+  }
+  // No command from here on. A pick after the .mid may land on it again (every track has had
+  // its turn), and each such turn lasts five seconds; a minute leaves room for many.
+  EXPECT_TRUE(player.waitForTitle(title("Long.wav"), 60000));
+  closeAndExpectZero(player, window);
+}
+
 TEST_F(Playback, EveryKindSwitchedOffEndsAfterTheBusyMessage) {
   addTracks({"Long 1.wav"});
   writeFile(music + "\\Other.mp3", winfiles::silentWav(1));

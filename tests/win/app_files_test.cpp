@@ -42,6 +42,26 @@ TEST(AppFiles, FolderInPlaceOfTheRecordFailsWithItsMessageOnly) {
   EXPECT_EQ(GetFileAttributesA("preference.tmp"), INVALID_FILE_ATTRIBUTES);
 }
 
+TEST(AppFiles, RefusedRenameStartsWithTheDefaultsAndKeepsTheFile) {
+  wintest::TempCurrentDir dir;
+  wintest::writeAll("preference.dat", "held");
+  // Another program holds the record without sharing: it can be neither read nor replaced.
+  HANDLE held = CreateFileA("preference.dat", GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  RecordingUi ui;
+  hm::UiPort* previous = hm::ports().ui;
+  hm::ports().ui = &ui;
+  hm::settings.useSkin = 1;
+  EXPECT_EQ(hm::readSettings(), hm::SettingsLoad::Show);
+  hm::ports().ui = previous;
+  CloseHandle(held);
+  EXPECT_TRUE(ui.texts.empty());
+  EXPECT_EQ(hm::settings.useSkin, 0);
+  EXPECT_EQ(wintest::readAll("preference.dat"), "held");
+  EXPECT_EQ(GetFileAttributesA("preference.tmp"), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST(AppFiles, SavedPlacementReplacesTheOldFileWhole) {
   wintest::TempCurrentDir dir;
   wintest::writeAll("winloc.dat", "1000000,2000000,3000000,4000000,");

@@ -14,6 +14,7 @@ TEST(TearDown, RestoresTheDefaultVolumeAndReleasesOnlyWhatExists) {
   const uint16_t before = volume;
   // A per-file volume or a preset changed the master volume during the run.
   hm::defaultVolume = 40000;
+  hm::defaultVolumeRead = true;
   ASSERT_TRUE(hm::setMasterVolume(1234));
   HWND window = CreateWindowA("STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   // Nothing else was set up: no menus, no tray icon, no timer.
@@ -24,6 +25,22 @@ TEST(TearDown, RestoresTheDefaultVolumeAndReleasesOnlyWhatExists) {
   EXPECT_FALSE(hm::setupDone);
   // Twice is harmless too.
   hm::playerTeardown(window);
+  DestroyWindow(window);
+  hm::setMasterVolume(before);
+}
+
+TEST(TearDown, LeavesTheVolumeAloneWhenNoDefaultWasRead) {
+  uint16_t volume = 0;
+  ASSERT_TRUE(hm::getMasterVolume(volume));
+  const uint16_t before = volume;
+  // The mixer could not be read at set-up: defaultVolume is still its initial 0.
+  hm::defaultVolume = 0;
+  hm::defaultVolumeRead = false;
+  ASSERT_TRUE(hm::setMasterVolume(23456));
+  HWND window = CreateWindowA("STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  hm::playerTeardown(window);
+  ASSERT_TRUE(hm::getMasterVolume(volume));
+  EXPECT_EQ(volume, 23456);
   DestroyWindow(window);
   hm::setMasterVolume(before);
 }

@@ -215,6 +215,29 @@ TEST_F(ApplySkin, MakesAFramelessPopUpOfThePicturesShapeAndSize) {
   EXPECT_TRUE(ui.shown.empty());
 }
 
+TEST_F(ApplySkin, TheLargeWindowsClientEdgeGoesSoThePictureLiesOnItsRegion) {
+  wintest::writeAll(dir.file("skin.bmp"), bmpFile(withWhiteBorder(120, 40)));
+  hm::settings.useSkin = 1;
+  hm::skinFileName = "skin.bmp";
+  // The small window off: the frame of an ordinary window with its client edge.
+  HWND large = CreateWindowExA(WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE, "STATIC", "skin",
+                               WS_OVERLAPPED | WS_SYSMENU | WS_THICKFRAME, 30, 40, 200, 80,
+                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(large, nullptr);
+  ASSERT_TRUE(hm::applySkin(large));
+  EXPECT_EQ(GetWindowLongA(large, GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+  RECT window, client;
+  GetWindowRect(large, &window);
+  GetClientRect(large, &client);
+  POINT origin = {0, 0};
+  ClientToScreen(large, &origin);
+  EXPECT_EQ(origin.x, window.left);
+  EXPECT_EQ(origin.y, window.top);
+  EXPECT_EQ(client.right, 120);
+  EXPECT_EQ(client.bottom, 40);
+  DestroyWindow(large);
+}
+
 TEST_F(ApplySkin, APictureThatCannotBeLoadedIsReported) {
   hm::settings.useSkin = 1;
   const std::string longName = std::string(252, 'x') + ".bmp";  // 256 bytes
