@@ -14,6 +14,7 @@ bool creditsShown = false;
 bool mainDialogFree = true;
 bool controllerDialogFree = true;
 bool volumeDialogFree = true;
+int restartNeeded = 0;
 
 void promptRestart(HWND owner) {
   if (MessageBoxA(owner, texts::kRestartQuestion, texts::kCaptionRestart,

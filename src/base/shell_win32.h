@@ -15,6 +15,9 @@ extern bool creditsShown;
 extern bool mainDialogFree;
 extern bool controllerDialogFree;
 extern bool volumeDialogFree;
+// 1 when a change made in the preferences dialog or the dialogs it opens needs a restart; the
+// preferences dialog clears it when it opens and asks at the end of its OK.
+extern int restartNeeded;
 
 // The restart question; "Yes" closes the main window.
 void promptRestart(HWND owner);

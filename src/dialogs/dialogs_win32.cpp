@@ -4,7 +4,6 @@ namespace hm {
 
 // Placeholders until these dialogs land; their resources do not exist yet either.
 INT_PTR CALLBACK preferencesDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-INT_PTR CALLBACK aboutDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 INT_PTR CALLBACK folderManagerDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 }  // namespace hm

@@ -285,7 +285,6 @@ TEST_F(AppFrame, DialogsWithoutResourceReportAndFreeTheirGuard) {
     const char* text;
   } cases[] = {{CMD_PREFERENCES, hm::texts::kPreferencesNotOpened},
                {CMD_PREFERENCES, hm::texts::kPreferencesNotOpened},
-               {CMD_ABOUT, hm::texts::kAboutNotOpened},
                {CMD_FOLDER_MANAGER, hm::texts::kSearchNotOpened}};
   for (const Case& c : cases) {
     PostMessageA(window, WM_COMMAND, c.command, 0);
