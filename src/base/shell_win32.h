@@ -15,8 +15,8 @@ extern bool creditsShown;
 extern bool mainDialogFree;
 extern bool controllerDialogFree;
 extern bool volumeDialogFree;
-// 1 when a change made in the preferences dialog or the dialogs it opens needs a restart; the
-// preferences dialog clears it when it opens and asks at the end of its OK.
+// A confirmed change needs a new start: cleared when the preferences dialog opens, raised by its
+// OK, by the colour picker and by the skin dialog, read at the end of the preferences' OK.
 extern int restartNeeded;
 
 // The restart question; "Yes" closes the main window.

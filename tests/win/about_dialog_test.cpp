@@ -182,4 +182,44 @@ TEST_F(AboutBox, OkAndTheCloseBoxEndItWhileEscAndOtherCommandsDoNothing) {
   EXPECT_TRUE(opened.empty());
 }
 
+// Posted messages of one thread arrive in order: when this helper gets its message, every key
+// posted before it has been handled by the dialog's loop.
+HWND keyDialog = nullptr;
+bool openAfterEsc = false;
+void postKey(HWND to, UINT key) {
+  PostMessageA(to, WM_KEYDOWN, key, 1);
+  PostMessageA(to, WM_KEYUP, key, 0xC0000001);
+}
+LRESULT CALLBACK afterEsc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_APP) {
+    openAfterEsc = IsWindow(keyDialog) && IsWindowVisible(keyDialog);
+    if (openAfterEsc) postKey(GetDlgItem(keyDialog, IDOK), VK_RETURN);
+    return 0;
+  }
+  return DefWindowProcA(w, message, wParam, lParam);
+}
+
+TEST_F(AboutBox, EscIsIgnoredAndEnterPressesOk) {
+  using wintest::DialogRunner;
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = afterEsc;
+  wc.hInstance = hm::appInstance;
+  wc.lpszClassName = "AboutKeyProbe";
+  RegisterClassA(&wc);
+  HWND probe = CreateWindowA("AboutKeyProbe", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                             hm::appInstance, nullptr);
+  ASSERT_NE(probe, nullptr);
+  openAfterEsc = false;
+  DialogRunner::run(IDD_ABOUT, hm::aboutDialogProc, [&](HWND d) {
+    keyDialog = d;
+    EXPECT_EQ(GetFocus(), GetDlgItem(d, IDOK));
+    postKey(GetFocus(), VK_ESCAPE);
+    PostMessageA(probe, WM_APP, 0, 0);
+  }, DialogRunner::kLeaveOpen);
+  EXPECT_TRUE(openAfterEsc);
+  EXPECT_FALSE(DialogRunner::leftOpen());  // Enter ended it
+  DestroyWindow(probe);
+  UnregisterClassA("AboutKeyProbe", hm::appInstance);
+}
+
 }  // namespace

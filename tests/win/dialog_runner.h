@@ -15,14 +15,20 @@ namespace wintest {
 
 class DialogRunner {
  public:
+  // Left open by the script on purpose: messages it posted (keys) are to end the dialog.
+  static constexpr int kLeaveOpen = -1;
+
   // Runs resource `resource` with `procedure`; a script that leaves the dialog open has it ended
-  // by `closeCommand` (or WM_CLOSE when 0), so that the call always returns.
+  // by `closeCommand` (or WM_CLOSE when 0), so that the call always returns. With kLeaveOpen the
+  // dialog is closed only by a safety net after 5 s, and `leftOpen()` then tells so.
   static INT_PTR run(int resource, DLGPROC procedure, std::function<void(HWND)> script,
                      int closeCommand = 0, HWND owner = nullptr) {
     DialogRunner& r = instance();
     r.script_ = std::move(script);
     r.closeCommand_ = closeCommand;
     r.ticks_ = 0;
+    r.leftOpen_ = false;
+    r.dialog_ = nullptr;
     const UINT_PTR timer = SetTimer(nullptr, 0, 10, onTimer);
     const INT_PTR result =
         DialogBoxParamA(hm::appInstance, MAKEINTRESOURCEA(resource), owner, procedure, 0);
@@ -30,6 +36,7 @@ class DialogRunner {
     r.script_ = nullptr;
     return result;
   }
+  static bool leftOpen() { return instance().leftOpen_; }
 
  private:
   static DialogRunner& instance() {
@@ -49,11 +56,22 @@ class DialogRunner {
     DialogRunner& r = instance();
     HWND dialog = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), findDialog, reinterpret_cast<LPARAM>(&dialog));
-    if (dialog && r.script_) {
-      KillTimer(nullptr, id);
+    if (r.dialog_) {  // waiting for the posted messages to end the dialog
+      if (++r.ticks_ > 500) {
+        KillTimer(nullptr, id);
+        r.leftOpen_ = true;
+        PostMessageA(r.dialog_, WM_CLOSE, 0, 0);
+      }
+    } else if (dialog && r.script_) {
       auto script = std::move(r.script_);
       r.script_ = nullptr;
       script(dialog);
+      if (r.closeCommand_ == kLeaveOpen) {
+        r.dialog_ = dialog;
+        r.ticks_ = 0;
+        return;
+      }
+      KillTimer(nullptr, id);
       if (IsWindow(dialog)) {
         if (r.closeCommand_) PostMessageA(dialog, WM_COMMAND, WPARAM(r.closeCommand_), 0);
         else PostMessageA(dialog, WM_CLOSE, 0, 0);
@@ -66,6 +84,8 @@ class DialogRunner {
   std::function<void(HWND)> script_;
   int closeCommand_ = 0;
   int ticks_ = 0;
+  bool leftOpen_ = false;
+  HWND dialog_ = nullptr;
 };
 
 // The rectangle of control `id` in the dialog's client coordinates.

@@ -215,6 +215,32 @@ TEST_F(SkinDialog, CancelEscAndCloseChangeNothing) {
   }
 }
 
+// A key as the keyboard gives it to the focused control; the dialog's own message loop turns
+// Enter into its default button and Esc into IDCANCEL.
+void pressKey(UINT key) {
+  HWND focus = GetFocus();
+  PostMessageA(focus, WM_KEYDOWN, key, 1);
+  PostMessageA(focus, WM_KEYUP, key, 0xC0000001);
+}
+
+TEST_F(SkinDialog, EnterSavesAndEscCancels) {
+  using wintest::DialogRunner;
+  DialogRunner::run(IDD_SKIN, hm::skinDialogProc, [](HWND d) {
+    SetDlgItemTextA(d, IDC_SKIN_LEFT, "7");
+    pressKey(VK_ESCAPE);
+  }, DialogRunner::kLeaveOpen);
+  EXPECT_FALSE(DialogRunner::leftOpen());
+  EXPECT_EQ(skinCfg(), kOriginal);
+
+  DialogRunner::run(IDD_SKIN, hm::skinDialogProc, [](HWND d) {
+    SetDlgItemTextA(d, IDC_SKIN_LEFT, "7");
+    EXPECT_EQ(GetFocus(), GetDlgItem(d, IDC_SKIN_FILE));  // the first field has the focus
+    pressKey(VK_RETURN);
+  }, DialogRunner::kLeaveOpen);
+  EXPECT_FALSE(DialogRunner::leftOpen());
+  EXPECT_EQ(skinCfg(), "<C:\\skins\\pic.bmp\n0\n7,5,110,35,");
+}
+
 TEST_F(SkinDialog, FieldsTakeAtMost255CharactersAndALongerNameIsKeptWhole) {
   const std::string longName = "C:\\" + std::string(300, 'x') + ".bmp";
   hm::skinFileName = longName;
