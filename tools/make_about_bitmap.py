@@ -23,9 +23,13 @@ INK = (35, 55, 130)
 GREY = (100, 100, 100)
 LINE = (140, 165, 238)
 
-# The disc of the icon, 43 pixels across, centred in the left square of the picture.
+# The disc of the icon, 43 pixels across, in the left square of the picture.
 DISC_SIZE = 43
-DISC_X, DISC_Y = 4, 4
+DISC_X, DISC_Y = 3, 4
+# Everything drawn lies left of this column: with smaller dialog units than the dialog was laid
+# out for (a substitute for its font, as under Wine), the dialog's edge cuts the picture's right
+# end, and only the plate should go.
+CONTENT_RIGHT = 136
 
 NAME = {
     "H": ["X...X", "X...X", "X...X", "XXXXX", "X...X", "X...X", "X...X"],
@@ -117,9 +121,9 @@ def nearest(colour):
 
 def picture():
     """Palette indexes, rows top to bottom."""
-    left, right = 55, WIDTH - 5
-    name_w = text_width(NAME, "Harmonaut", 2, 2)
-    name = text_mask(NAME, "Harmonaut", left + (right - left - name_w) // 2, 11, 2, 2)
+    left, right = DISC_X + DISC_SIZE + 3, CONTENT_RIGHT
+    name_w = text_width(NAME, "Harmonaut", 2, 1)
+    name = text_mask(NAME, "Harmonaut", left + (right - left - name_w) // 2, 11, 2, 1)
     tag_w = text_width(CAPS, "MUSIC PLAYER", 1, 1)
     tag = text_mask(CAPS, "MUSIC PLAYER", left + (right - left - tag_w) // 2, 32, 1, 1)
     rows = []
