@@ -1,7 +1,9 @@
 // skin.cfg as the skin dialog writes it.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "display/skin_description.h"
@@ -109,6 +111,27 @@ TEST_F(SkinSave, AFailedWriteLeavesTheFileAndTheRectangleAsTheyWere) {
   EXPECT_FALSE(hm::saveSkinDescription(fields("new.bmp", false, "5", "6", "7", "8")));
   EXPECT_EQ(testsupport::readAll("skin.cfg"), original);
   EXPECT_TRUE(hm::statusRectAuto);
+  EXPECT_EQ(hm::statusRect, (PanelRect{1, 2, 3, 4}));
+}
+
+TEST_F(SkinSave, AShortWriteLeavesTheFileAsItWas) {
+  const std::string original = "<old.bmp\n1\n0,0,100,50,";
+  testsupport::writeAll("skin.cfg", original);
+  // A disk that takes only the first 16 bytes of the new file.
+  void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 16;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = hm::saveSkinDescription(fields("new.bmp", false, "5", "6", "7", "8"));
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(testsupport::readAll("skin.cfg"), original);
+  bool tempLeft = true;
+  testsupport::readAll("skin.tmp", &tempLeft);
+  EXPECT_FALSE(tempLeft);
   EXPECT_EQ(hm::statusRect, (PanelRect{1, 2, 3, 4}));
 }
 
