@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -206,6 +207,26 @@ TEST_F(Manual, NamesEveryMenuItemWithItsHotkey) {
     EXPECT_TRUE(named) << m.source << ": no table row names \"" << item << "\""
                        << (hotkey.empty() ? "" : " with \"" + hotkey + "\"");
   }
+}
+
+TEST_F(Manual, DescribesEveryDialogUnderItsCaption) {
+  const std::string shown = visibleText(html);
+  int dialogs = 0;
+  const auto folder = std::filesystem::path(HARMONAUT_SOURCE_DIR) / "src" / "resources";
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".rc") continue;
+    const std::string script = readFile(entry.path().string());
+    for (std::size_t at = script.find("\nCAPTION \""); at != std::string::npos;
+         at = script.find("\nCAPTION \"", at + 1)) {
+      const std::size_t open = script.find('"', at) + 1;
+      const std::string caption = script.substr(open, script.find('"', open) - open);
+      ++dialogs;
+      // A heading or a menu row names each dialog.
+      EXPECT_NE(shown.find(caption), std::string::npos)
+          << entry.path().filename() << ": the manual does not name \"" << caption << "\"";
+    }
+  }
+  EXPECT_GE(dialogs, 3);
 }
 
 TEST(ManualReader, FindsItemsOnlyAsWholeCellsOfOneRow) {
