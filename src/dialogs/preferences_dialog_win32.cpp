@@ -19,11 +19,12 @@
 #include "dialogs/preferences_dialog_win32.h"
 #include "dialogs/texts.h"
 #include "display/display_win32.h"
+#include "display/skin_dialog_win32.h"
 #include "resources/ids.h"
 
 namespace hm {
 
-DLGPROC skinSettingsDialogProc = nullptr;
+DLGPROC skinSettingsDialogProc = skinDialogProc;
 
 namespace {
 

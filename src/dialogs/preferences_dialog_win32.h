@@ -6,7 +6,8 @@
 namespace hm {
 
 // The skin settings dialog (114) that the button "スキン設定..." opens, owned by the preferences
-// dialog. Null until the skin dialog is plugged in; the button then reports that it cannot open.
+// dialog. When it cannot be created (or, in a test, is null) the button reports that it cannot
+// open.
 extern DLGPROC skinSettingsDialogProc;
 
 }  // namespace hm

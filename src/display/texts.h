@@ -17,4 +17,10 @@ inline constexpr char kSkinNotLoaded[] = "スキンイメージを読み込め�
 inline constexpr char kRegionNotCreated[] = "リージョン領域を作成できませんでした。";
 inline constexpr char kRegionNotSet[] = "リージョン領域を設定できませんでした。";
 
+// Skin settings dialog.
+inline constexpr char kSkinNotSaved[] = "skin.cfgに保存できません。";
+inline constexpr char kSkinPictureTitle[] = "ビットマップファイルを開く";
+inline constexpr char kSkinPictureFilterName[] = "ビットマップファイル(*.bmp)";
+inline constexpr char kSkinPictureFilterPattern[] = "*.bmp";
+
 }  // namespace hm::texts::display

@@ -177,4 +177,16 @@
 #define TIMER_FOLDER_SELECTION 2
 /* End of folder manager */
 
+/* Skin settings dialog (114); OK and Cancel are IDOK and IDCANCEL */
+#define IDC_SKIN_FILE 1074
+#define IDC_SKIN_BROWSE 1075
+#define IDC_SKIN_AUTO 1076
+#define IDC_SKIN_LEFT 1077
+#define IDC_SKIN_TOP 1078
+#define IDC_SKIN_RIGHT 1079
+#define IDC_SKIN_BOTTOM 1080
+
+/* About box (115) */
+#define IDC_ABOUT_PICTURE 1082
+
 #endif

@@ -287,27 +287,6 @@ TEST_F(AppFrame, DraggingTheClientAreaMovesTheWindow) {
   closeAndExpectZero(player, window);
 }
 
-TEST_F(AppFrame, DialogsWithoutResourceReportAndFreeTheirGuard) {
-  Player player(folder);
-  HWND window = player.waitForMainWindow();
-  ASSERT_NE(window, nullptr);
-  struct Case {
-    int command;
-    const char* text;
-  } cases[] = {{CMD_ABOUT, hm::texts::kAboutNotOpened},
-               {CMD_ABOUT, hm::texts::kAboutNotOpened}};
-  for (const Case& c : cases) {
-    PostMessageA(window, WM_COMMAND, c.command, 0);
-    HWND box = player.waitForMessageBox(hm::texts::kCaptionError);
-    ASSERT_NE(box, nullptr) << c.command;
-    EXPECT_EQ(messageBoxText(box), c.text);
-    EXPECT_EQ(GetWindow(box, GW_OWNER), window);
-    press(box, IDOK);
-    ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); }));
-  }
-  closeAndExpectZero(player, window);
-}
-
 TEST_F(AppFrame, HelpWithoutReadMeIsReported) {
   Player player(folder);
   HWND window = player.waitForMainWindow();

@@ -1,0 +1,347 @@
+// The skin settings dialog (114) created from its resource and driven by messages; skin.cfg as
+// it writes it; the real open dialog of its browse button.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commdlg.h>
+
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "base/ports.h"
+#include "base/program_dir.h"
+#include "base/shell_win32.h"
+#include "display/panel_layout.h"
+#include "display/skin_description.h"
+#include "display/skin_dialog_win32.h"
+#include "resources/ids.h"
+#include "support/fakes.h"
+#include "win/dialog_script.h"
+#include "win/support.h"
+
+namespace {
+
+using hm::PanelRect;
+using wintest::itemText;
+
+INT_PTR runSkinDialog(std::function<void(HWND)> script) {
+  return wintest::DialogRunner::run(IDD_SKIN, hm::skinDialogProc, std::move(script), IDCANCEL);
+}
+
+void enter(HWND d, const char* name, bool automatic, const char* left, const char* top,
+           const char* right, const char* bottom) {
+  SetDlgItemTextA(d, IDC_SKIN_FILE, name);
+  CheckDlgButton(d, IDC_SKIN_AUTO, automatic ? BST_CHECKED : BST_UNCHECKED);
+  SetDlgItemTextA(d, IDC_SKIN_LEFT, left);
+  SetDlgItemTextA(d, IDC_SKIN_TOP, top);
+  SetDlgItemTextA(d, IDC_SKIN_RIGHT, right);
+  SetDlgItemTextA(d, IDC_SKIN_BOTTOM, bottom);
+}
+
+class SkinDialog : public testing::Test {
+ protected:
+  void SetUp() override {
+    savedUi = hm::ports().ui;
+    hm::ports().ui = &ui;
+    savedProgramDir = hm::programDir;
+    hm::programDir = program.path();
+    hm::skinFileName = "C:\\skins\\pic.bmp";
+    hm::statusRectAuto = false;
+    hm::statusRect = {10, 5, 110, 35};
+    hm::restartNeeded = 0;
+    wintest::writeAll(program.file("skin.cfg"), kOriginal);
+  }
+  void TearDown() override {
+    hm::ports().ui = savedUi;
+    hm::programDir = savedProgramDir;
+    hm::skinFileName = "skin.bmp";
+    hm::statusRectAuto = true;
+    hm::statusRect = {0, 0, 100, 50};
+    hm::restartNeeded = 0;
+  }
+  std::string skinCfg() { return wintest::readAll(program.file("skin.cfg")); }
+
+  const std::string kOriginal = "<C:\\skins\\pic.bmp\n0\n10,5,110,35,";
+  hm::UiPort* savedUi = nullptr;
+  fakes::ScriptedUi ui;
+  wintest::TempCurrentDir program;
+  std::string savedProgramDir;
+};
+
+TEST_F(SkinDialog, ShowsItsResourceAndTheSkinState) {
+  runSkinDialog([](HWND d) {
+    char caption[64] = {};
+    GetWindowTextA(d, caption, sizeof caption);
+    EXPECT_STREQ(caption, "スキンの設定");
+    const LONG style = GetWindowLongA(d, GWL_STYLE);
+    EXPECT_EQ(style & (WS_POPUP | WS_CAPTION | WS_SYSMENU), WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    EXPECT_EQ(style & DS_CENTER, 0);  // the system places it
+    RECT client;
+    GetClientRect(d, &client);
+    const RECT size = wintest::dialogUnits(d, 0, 0, 255, 115);
+    EXPECT_EQ(client.right, size.right);
+    EXPECT_EQ(client.bottom, size.bottom);
+    struct Control {
+      int id;
+      const char* text;
+      int x, y, w, h;
+    } controls[] = {
+        {IDC_SKIN_FILE, "C:\\skins\\pic.bmp", 15, 20, 136, 12},
+        {IDC_SKIN_BROWSE, "参照...", 155, 20, 22, 14},
+        {IDC_SKIN_AUTO, "自動的に計算する（中央）", 20, 55, 90, 10},
+        {IDC_SKIN_LEFT, "10", 40, 70, 30, 12},
+        {IDC_SKIN_TOP, "5", 90, 70, 30, 12},
+        {IDC_SKIN_RIGHT, "110", 150, 70, 30, 12},
+        {IDC_SKIN_BOTTOM, "35", 215, 70, 30, 12},
+        {IDOK, "OK", 193, 90, 50, 14},
+        {IDCANCEL, "ｷｬﾝｾﾙ", 133, 90, 50, 14},
+    };
+    for (const Control& c : controls) {
+      EXPECT_EQ(itemText(d, c.id), c.text) << c.id;
+      const RECT want = wintest::dialogUnits(d, c.x, c.y, c.w, c.h);
+      const RECT got = wintest::controlRect(d, c.id);
+      EXPECT_TRUE(EqualRect(&want, &got))
+          << c.id << ": " << got.left << "," << got.top << "," << got.right << "," << got.bottom
+          << " instead of " << want.left << "," << want.top << "," << want.right << ","
+          << want.bottom;
+    }
+    EXPECT_EQ(IsDlgButtonChecked(d, IDC_SKIN_AUTO), UINT(BST_UNCHECKED));
+    EXPECT_EQ(GetWindowLongA(GetDlgItem(d, IDC_SKIN_AUTO), GWL_STYLE) & 0xF, BS_AUTOCHECKBOX);
+    EXPECT_EQ(GetWindowLongA(GetDlgItem(d, IDOK), GWL_STYLE) & 0xF, BS_DEFPUSHBUTTON);
+    for (int id : {IDC_SKIN_FILE, IDC_SKIN_LEFT, IDC_SKIN_TOP, IDC_SKIN_RIGHT, IDC_SKIN_BOTTOM})
+      EXPECT_NE(GetWindowLongA(GetDlgItem(d, id), GWL_STYLE) & ES_AUTOHSCROLL, 0) << id;
+    // The static texts of the dialog, in the order of the resource.
+    std::string statics;
+    for (HWND c = GetWindow(d, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      char cls[16] = {}, text[64] = {};
+      GetClassNameA(c, cls, sizeof cls);
+      GetWindowTextA(c, text, sizeof text);
+      if (lstrcmpiA(cls, "Static") == 0) statics += std::string(text) + "|";
+    }
+    EXPECT_EQ(statics, "スキンに使用するBMPファイル：|ステータスの表示位置：|LEFT:|TOP:|RIGHT:|BOTTOM:|");
+  });
+  hm::statusRectAuto = true;
+  runSkinDialog([](HWND d) {
+    EXPECT_EQ(IsDlgButtonChecked(d, IDC_SKIN_AUTO), UINT(BST_CHECKED));
+  });
+}
+
+TEST_F(SkinDialog, OkWritesTheFieldsAsTypedAndTheRectangleTakesTheirValues) {
+  SetCurrentDirectoryA("C:\\");  // as a file dialog may leave it
+  EXPECT_EQ(runSkinDialog([](HWND d) {
+              enter(d, "C:\\skins\\new.bmp", false, " 12", "abc", "1,2", "35");
+              SendMessageA(d, WM_COMMAND, IDOK, 0);
+              EXPECT_FALSE(IsWindowVisible(d));
+            }),
+            0);
+  EXPECT_EQ(skinCfg(), "<C:\\skins\\new.bmp\n0\n 12,abc,1,35,");
+  EXPECT_EQ(hm::skinFileName, "C:\\skins\\new.bmp");
+  EXPECT_FALSE(hm::statusRectAuto);
+  EXPECT_EQ(hm::statusRect, (PanelRect{12, 0, 1, 35}));
+  EXPECT_EQ(hm::restartNeeded, 1);
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_FALSE(winfiles::fileExists(program.file("skin.tmp")));
+  // The next drawing of a skinned panel puts the text there.
+  EXPECT_EQ(hm::textRectangle(200, 80, true, hm::statusRectAuto, hm::statusRect),
+            (PanelRect{12, 0, 1, 35}));
+}
+
+TEST_F(SkinDialog, TheAutomaticBoxWritesOneAndPlacesTheTextAutomatically) {
+  runSkinDialog([](HWND d) {
+    CheckDlgButton(d, IDC_SKIN_AUTO, BST_CHECKED);
+    SendMessageA(d, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(skinCfg(), "<C:\\skins\\pic.bmp\n1\n10,5,110,35,");
+  EXPECT_TRUE(hm::statusRectAuto);
+  EXPECT_EQ(hm::textRectangle(200, 80, true, hm::statusRectAuto, hm::statusRect),
+            (PanelRect{0, 20, 200, 80}));
+  EXPECT_EQ(hm::restartNeeded, 0);  // same picture
+}
+
+TEST_F(SkinDialog, OnlyAnotherPictureAsksForTheRestart) {
+  struct Case {
+    const char* name;
+    int restart;
+  } cases[] = {{"c:\\SKINS\\PIC.BMP", 0}, {"C:\\skins\\pic.bmp", 0}, {"C:\\skins\\other.bmp", 1}};
+  for (const Case& c : cases) {
+    hm::skinFileName = "C:\\skins\\pic.bmp";
+    hm::restartNeeded = 0;
+    runSkinDialog([&](HWND d) {
+      SetDlgItemTextA(d, IDC_SKIN_FILE, c.name);
+      SendMessageA(d, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(hm::restartNeeded, c.restart) << c.name;
+    EXPECT_EQ(hm::skinFileName, c.name);
+  }
+}
+
+TEST_F(SkinDialog, AFailedWriteIsReportedAndLeavesTheFileAsItWas) {
+  // The temporary file cannot be created where a folder of its name stands.
+  ASSERT_TRUE(CreateDirectoryA(program.file("skin.tmp").c_str(), nullptr));
+  bool stayedOpen = false;
+  runSkinDialog([&](HWND d) {
+    enter(d, "C:\\skins\\new.bmp", true, "1", "2", "3", "4");
+    SendMessageA(d, WM_COMMAND, IDOK, 0);
+    stayedOpen = IsWindowVisible(d) != FALSE;
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].owner, d);
+  });
+  EXPECT_TRUE(stayedOpen);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "skin.cfgに保存できません。");
+  EXPECT_EQ(ui.shown[0].caption, "エラー");
+  EXPECT_EQ(ui.shown[0].style, hm::kMbOk | hm::kMbIconError);
+  EXPECT_EQ(skinCfg(), kOriginal);
+  // The name and the restart were taken before the file; the rectangle only with it.
+  EXPECT_EQ(hm::skinFileName, "C:\\skins\\new.bmp");
+  EXPECT_EQ(hm::restartNeeded, 1);
+  EXPECT_FALSE(hm::statusRectAuto);
+  EXPECT_EQ(hm::statusRect, (PanelRect{10, 5, 110, 35}));
+  RemoveDirectoryA(program.file("skin.tmp").c_str());
+}
+
+TEST_F(SkinDialog, CancelEscAndCloseChangeNothing) {
+  for (int how : {IDCANCEL, 0}) {
+    runSkinDialog([&](HWND d) {
+      enter(d, "C:\\skins\\new.bmp", true, "1", "2", "3", "4");
+      if (how) SendMessageA(d, WM_COMMAND, how, 0);
+      else SendMessageA(d, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(skinCfg(), kOriginal) << how;
+    EXPECT_EQ(hm::skinFileName, "C:\\skins\\pic.bmp");
+    EXPECT_EQ(hm::statusRect, (PanelRect{10, 5, 110, 35}));
+    EXPECT_EQ(hm::restartNeeded, 0);
+  }
+}
+
+// A key as the keyboard gives it to the focused control; the dialog's own message loop turns
+// Enter into its default button and Esc into IDCANCEL.
+void pressKey(UINT key) {
+  HWND focus = GetFocus();
+  PostMessageA(focus, WM_KEYDOWN, key, 1);
+  PostMessageA(focus, WM_KEYUP, key, 0xC0000001);
+}
+
+TEST_F(SkinDialog, EnterSavesAndEscCancels) {
+  using wintest::DialogRunner;
+  DialogRunner::run(IDD_SKIN, hm::skinDialogProc, [](HWND d) {
+    SetDlgItemTextA(d, IDC_SKIN_LEFT, "7");
+    pressKey(VK_ESCAPE);
+  }, DialogRunner::kLeaveOpen);
+  EXPECT_FALSE(DialogRunner::leftOpen());
+  EXPECT_EQ(skinCfg(), kOriginal);
+
+  DialogRunner::run(IDD_SKIN, hm::skinDialogProc, [](HWND d) {
+    SetDlgItemTextA(d, IDC_SKIN_LEFT, "7");
+    EXPECT_EQ(GetFocus(), GetDlgItem(d, IDC_SKIN_FILE));  // the first field has the focus
+    pressKey(VK_RETURN);
+  }, DialogRunner::kLeaveOpen);
+  EXPECT_FALSE(DialogRunner::leftOpen());
+  EXPECT_EQ(skinCfg(), "<C:\\skins\\pic.bmp\n0\n7,5,110,35,");
+}
+
+TEST_F(SkinDialog, FieldsTakeAtMost255CharactersAndALongerNameIsKeptWhole) {
+  const std::string longName = "C:\\" + std::string(300, 'x') + ".bmp";
+  hm::skinFileName = longName;
+  runSkinDialog([&](HWND d) {
+    EXPECT_EQ(SendDlgItemMessageA(d, IDC_SKIN_FILE, EM_GETLIMITTEXT, 0, 0), 255);
+    EXPECT_EQ(SendDlgItemMessageA(d, IDC_SKIN_LEFT, EM_GETLIMITTEXT, 0, 0), 255);
+    SendMessageA(d, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(skinCfg(), "<" + longName + "\n0\n10,5,110,35,");
+  EXPECT_EQ(hm::restartNeeded, 0);
+}
+
+// Waits on another thread for the open dialog "ビットマップファイルを開く", reads the name it
+// proposes and either types `answer` and confirms or, when `answer` is empty, cancels.
+class OpenDialogAnswerer {
+ public:
+  explicit OpenDialogAnswerer(std::string answer) : answer_(std::move(answer)) {
+    thread_ = std::thread([this] { run(); });
+  }
+  ~OpenDialogAnswerer() { join(); }
+  void join() {
+    if (thread_.joinable()) thread_.join();
+  }
+  std::string proposed;
+  std::string folder;  // the folder the dialog lists
+  bool ownedBySkinDialog = false;
+  std::atomic<bool> answered{false};
+
+ private:
+  static BOOL CALLBACK findEdit(HWND child, LPARAM found) {
+    char cls[16] = {};
+    GetClassNameA(child, cls, sizeof cls);
+    if (lstrcmpiA(cls, "Edit") == 0) {
+      *reinterpret_cast<HWND*>(found) = child;
+      return FALSE;
+    }
+    return TRUE;
+  }
+  void run() {
+    const DWORD begin = GetTickCount();
+    while (GetTickCount() - begin < 20000) {
+      HWND dialog = FindWindowA("#32770", "ビットマップファイルを開く");
+      HWND edit = nullptr;
+      if (dialog) EnumChildWindows(dialog, findEdit, reinterpret_cast<LPARAM>(&edit));
+      if (edit && IsWindowVisible(dialog)) {
+        char text[MAX_PATH] = {};
+        SendMessageA(edit, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+        proposed = text;
+        char path[MAX_PATH] = {};
+        SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof path, reinterpret_cast<LPARAM>(path));
+        folder = path;
+        char ownerCaption[64] = {};
+        GetWindowTextA(GetWindow(dialog, GW_OWNER), ownerCaption, sizeof ownerCaption);
+        ownedBySkinDialog = std::string(ownerCaption) == "スキンの設定";
+        if (answer_.empty()) {
+          PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        } else {
+          SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(answer_.c_str()));
+          PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        }
+        answered = true;
+        return;
+      }
+      Sleep(20);
+    }
+  }
+  std::string answer_;
+  std::thread thread_;
+};
+
+TEST_F(SkinDialog, BrowseWithAnEmptyNameListsThePicturesOfTheProgramFolder) {
+  wintest::writeAll(program.file("mine.bmp"), "BM");
+  SetCurrentDirectoryA("C:\\");
+  OpenDialogAnswerer answerer("mine.bmp");  // a bare name: the folder the dialog opened on
+  std::string field;
+  runSkinDialog([&](HWND d) {
+    SetDlgItemTextA(d, IDC_SKIN_FILE, "");
+    SendMessageA(d, WM_COMMAND, IDC_SKIN_BROWSE, 0);
+    EXPECT_TRUE(IsWindowVisible(d));  // the dialog stays open
+    field = itemText(d, IDC_SKIN_FILE);
+  });
+  answerer.join();
+  ASSERT_TRUE(answerer.answered);
+  EXPECT_TRUE(answerer.ownedBySkinDialog);
+  EXPECT_EQ(lstrcmpiA(answerer.folder.c_str(), program.path().c_str()), 0) << answerer.folder;
+  EXPECT_EQ(lstrcmpiA(field.c_str(), program.file("mine.bmp").c_str()), 0) << field;
+  EXPECT_EQ(skinCfg(), kOriginal);  // nothing is written before OK
+}
+
+TEST_F(SkinDialog, CancellingTheFileDialogLeavesTheNameAsItWas) {
+  OpenDialogAnswerer answerer("");
+  std::string field;
+  runSkinDialog([&](HWND d) {
+    SendMessageA(d, WM_COMMAND, IDC_SKIN_BROWSE, 0);
+    field = itemText(d, IDC_SKIN_FILE);
+  });
+  answerer.join();
+  ASSERT_TRUE(answerer.answered);
+  // The dialog shows the proposed name without its folder.
+  EXPECT_EQ(answerer.proposed, "pic.bmp");
+  EXPECT_EQ(field, "C:\\skins\\pic.bmp");
+}
+
+}  // namespace
