@@ -94,12 +94,15 @@ bool scanFolder(WindowHandle window, const char* folder, DirectoryLister& lister
     if (!entry.listedAsFolder && kind < 0) continue;
     std::memcpy(path + folderLength + 1, name, nameLength + 1);
 
-    bool isFolder = false;
-    if (!lister.readAttributes(path, isFolder)) {
+    // A listed name that names no file shows the real one with look-alike letters: like a '?'
+    // name, it cannot be opened. Only a file that is there and unreadable ends the scan.
+    const PathAttributes attributes = lister.readAttributes(path);
+    if (attributes == PathAttributes::Unreadable) {
       showScanError(window, t::kAttributesFailed);
       return false;
     }
-    if (isFolder) {
+    if (attributes == PathAttributes::NotFound) continue;
+    if (attributes == PathAttributes::Folder) {
       if (!scanFolder(window, path, lister)) return false;
       continue;
     }

@@ -160,6 +160,21 @@ TEST_F(Scan, IgnoredFilesNeedNoAttributes) {
   EXPECT_TRUE(ui.shown.empty());
 }
 
+TEST_F(Scan, ListedNamesThatNameNoFileAreSkipped) {
+  // What the ANSI listing shows for names outside the code page: look-alike letters that name
+  // no file, or '?'. Without a short name such an entry cannot be opened by any name.
+  lister.addFolder("C:\\M");
+  lister.addFile("C:\\M", "曲.wav");
+  lister.addUnshownEntry("C:\\M", "Ca ete.wav", "");
+  lister.addUnshownEntry("C:\\M", "??.wav", "");
+  lister.addUnshownEntry("C:\\M", "Uni folder", "", true);
+  lister.addFile("C:\\M", "z.mp3");
+  ASSERT_TRUE(hm::scanFolder(kWindow, "C:\\M", lister));
+  EXPECT_EQ(tableRows(), (std::vector<Row>{{"C:\\M", "曲.wav"}, {"C:\\M", "z.mp3"}}));
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_EQ(lister.listed, std::vector<std::string>{"C:\\M"});
+}
+
 TEST_F(Scan, FullTableEndsOnlyTheCurrentListingAndWarnsOnce) {
   lister.addFolder("C:\\M");
   lister.addSubfolder("C:\\M", "A");
