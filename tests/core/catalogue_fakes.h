@@ -32,7 +32,14 @@ struct ScriptedBrowser final : hm::FolderBrowser {
 class TreeLister final : public hm::DirectoryLister {
  public:
   void addFolder(const std::string& path) { entries_[path]; }
-  void addFile(const std::string& folder, const std::string& name) { add(folder, name, false); }
+  // A file that answers to its name and, when one is given, to its short name too.
+  void addFile(const std::string& folder, const std::string& name,
+               const std::string& shortName = "") {
+    add(folder, name, false);
+    if (shortName.empty()) return;
+    shortNames_[folder + "\\" + name] = shortName;
+    kinds_[folder + "\\" + shortName] = false;
+  }
   void addSubfolder(const std::string& folder, const std::string& name) {
     add(folder, name, true);
     entries_[folder + "\\" + name];
@@ -41,13 +48,14 @@ class TreeLister final : public hm::DirectoryLister {
   void failAttributes(const std::string& path) { unreadable_.insert(path); }
   // An entry whose listing shows `listed`, a name that does not name it, as the ANSI listing
   // shows a name the code page cannot hold; the entry answers only to its path under
-  // `shortName` (none when empty).
+  // `shortName` (none when empty; not even that one when `shortAnswers` is false).
   void addUnshownEntry(const std::string& folder, const std::string& listed,
-                       const std::string& shortName, bool isFolder = false) {
+                       const std::string& shortName, bool isFolder = false,
+                       bool shortAnswers = true) {
     entries_[folder].push_back(listed);
     listedKinds_[folder + "\\" + listed] = isFolder;
     shortNames_[folder + "\\" + listed] = shortName;
-    if (shortName.empty()) return;
+    if (shortName.empty() || !shortAnswers) return;
     kinds_[folder + "\\" + shortName] = isFolder;
     if (isFolder) entries_[folder + "\\" + shortName];
   }
