@@ -47,9 +47,11 @@ function(harmonaut_delay_import name)
     if(CMAKE_SIZEOF_VOID_P EQUAL 4)
       set(kill_at -k)  # stdcall names are imported without their @n
     endif()
-    execute_process(COMMAND "${CMAKE_DLLTOOL}" ${kill_at} --input-def "${def}"
-                            --output-delaylib "${lib}" --dllname "${name}.dll"
-                    RESULT_VARIABLE status)
+    # Run in the library's folder: dlltool names its symbols after the output path, which must
+    # not carry the build folder into the program.
+    execute_process(COMMAND "${CMAKE_DLLTOOL}" ${kill_at} --input-def "${name}.def"
+                            --output-delaylib "lib${name}_delay.a" --dllname "${name}.dll"
+                    WORKING_DIRECTORY "${dir}" RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
       message(FATAL_ERROR "${CMAKE_DLLTOOL} could not make ${lib}")
     endif()
