@@ -100,6 +100,14 @@ if want win || want e2e; then
       run_gtest e2e 1500 wine64 "$build/win64/e2e_tests.exe" --gtest_brief=1
   fi
   wine_env_stop
+  # The Wine tiers run with a quiet Wine: its MIDI probe must not print ALSA's complaints.
+  for log in "$build/win.log" "$build/e2e.log"; do
+    if [ -f "$log" ] && grep -aq 'ALSA lib' "$log"; then
+      echo "== $(basename "$log"): Wine printed ALSA lines:"
+      grep -a 'ALSA lib' "$log" | sort -u | head -n 3
+      failed_tiers+=("quiet-wine")
+    fi
+  done
 fi
 
 echo
