@@ -52,8 +52,9 @@ if want core || want fuzz; then
     { cat "$build/native-build.log"; exit 1; }
 fi
 if want win || want e2e; then
+  # ctest in build/win64 shares the Wine prefix of this command.
   cmake -S . -B "$build/win64" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw64.cmake \
-    -DCMAKE_BUILD_TYPE=Release >"$build/win64-configure.log"
+    -DCMAKE_BUILD_TYPE=Release -DHARMONAUT_WINE_STATE="$build/wine" >"$build/win64-configure.log"
   cmake --build "$build/win64" -j"$jobs" >"$build/win64-build.log" 2>&1 ||
     { cat "$build/win64-build.log"; exit 1; }
   # The 32-bit program only has to compile and link, so that structure sizes stay honest.

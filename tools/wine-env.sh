@@ -91,3 +91,24 @@ wine_env_stop() {
     _wine_started_xvfb=""
   fi
 }
+
+# For services that outlive the script that started them (the test fixtures of CTest): writes
+# the environment and what was started to FILE, and reads them back in another process, after
+# which wine_env_stop stops exactly that.
+wine_env_save() {  # wine_env_save FILE
+  trap - EXIT INT TERM
+  {
+    local name
+    for name in WINEPREFIX WINEARCH WINEDEBUG WINEDLLOVERRIDES LANG LC_ALL PATH DISPLAY \
+                XDG_RUNTIME_DIR; do
+      printf 'export %s=%q\n' "$name" "${!name-}"
+    done
+    printf '_wine_started_xvfb=%q\n_wine_started_pulse=%q\n' "$_wine_started_xvfb" \
+      "$_wine_started_pulse"
+  } >"$1"
+}
+
+wine_env_load() {  # wine_env_load FILE
+  # shellcheck disable=SC1090
+  source "$1"
+}

@@ -192,7 +192,8 @@ TEST_F(Catalogue, NamesOutsideTheCodePagePlayUnderTheirShortNames) {
 
   Player player(folder);
   HWND window = startedWindow(player);
-  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window, nullptr) << "running " << player.running() << ", exit code "
+                             << player.waitForExit(0);
   std::set<std::string> seen;
   std::string last;
   for (int i = 0; i < 4; ++i) {
