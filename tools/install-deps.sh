@@ -11,7 +11,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
   gstreamer1.0-plugins-bad gstreamer1.0-libav
   locales fonts-ipafont-gothic fonts-wine
-  sox lame ffmpeg
+  sox lame ffmpeg python3
 )
 
 missing=()

@@ -52,8 +52,9 @@ if want core || want fuzz; then
     { cat "$build/native-build.log"; exit 1; }
 fi
 if want win || want e2e; then
+  # ctest in build/win64 shares the Wine prefix of this command.
   cmake -S . -B "$build/win64" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw64.cmake \
-    -DCMAKE_BUILD_TYPE=Release >"$build/win64-configure.log"
+    -DCMAKE_BUILD_TYPE=Release -DHARMONAUT_WINE_STATE="$build/wine" >"$build/win64-configure.log"
   cmake --build "$build/win64" -j"$jobs" >"$build/win64-build.log" 2>&1 ||
     { cat "$build/win64-build.log"; exit 1; }
   # The 32-bit program only has to compile and link, so that structure sizes stay honest.
@@ -100,6 +101,14 @@ if want win || want e2e; then
       run_gtest e2e 1500 wine64 "$build/win64/e2e_tests.exe" --gtest_brief=1
   fi
   wine_env_stop
+  # The Wine tiers run with a quiet Wine: its MIDI probe must not print ALSA's complaints.
+  for log in "$build/win.log" "$build/e2e.log"; do
+    if [ -f "$log" ] && grep -aq 'ALSA lib' "$log"; then
+      echo "== $(basename "$log"): Wine printed ALSA lines:"
+      grep -a 'ALSA lib' "$log" | sort -u | head -n 3
+      failed_tiers+=("quiet-wine")
+    fi
+  done
 fi
 
 echo

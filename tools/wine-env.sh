@@ -22,6 +22,10 @@ wine_env_start() {  # wine_env_start STATE_DIR [use-display]
   export WINEARCH=win64
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  # Wine's MIDI driver (winealsa.drv, loaded beside the PulseAudio driver, which has none) opens
+  # ALSA's sequencer and prints "open /dev/snd/seq failed" where there is none. Without it MCI
+  # still opens a .mid and reports its length; wav, mp3 and wma play through PulseAudio.
+  [ -e /dev/snd/seq ] || WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winealsa.drv=d"
   export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
   export PATH="$WINE_BIN_DIR:$PATH"
   trap wine_env_stop EXIT
@@ -60,6 +64,14 @@ wine_env_start() {  # wine_env_start STATE_DIR [use-display]
     "$WINE_BIN_DIR/wineserver64" -w
     touch "$state/prefix.ready"
   fi
+  # Wine draws the caption buttons with glyphs of its Marlett font, which it looks for in the
+  # prefix's Fonts folder; the fonts-wine package installs it elsewhere. Without it the close
+  # button shows the letter "r".
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+  if [ ! -f "$fonts/marlett.ttf" ] && [ -f /usr/share/wine/fonts/marlett.ttf ]; then
+    mkdir -p "$fonts"
+    cp /usr/share/wine/fonts/marlett.ttf "$fonts/"
+  fi
   # The first process after the server starts launches Wine's services, which inherit its
   # standard handles: keep them off the pipes of the programs that follow.
   wine64 wineboot </dev/null >/dev/null 2>&1 || true
@@ -78,4 +90,25 @@ wine_env_stop() {
     wait "$_wine_started_xvfb" 2>/dev/null || true
     _wine_started_xvfb=""
   fi
+}
+
+# For services that outlive the script that started them (the test fixtures of CTest): writes
+# the environment and what was started to FILE, and reads them back in another process, after
+# which wine_env_stop stops exactly that.
+wine_env_save() {  # wine_env_save FILE
+  trap - EXIT INT TERM
+  {
+    local name
+    for name in WINEPREFIX WINEARCH WINEDEBUG WINEDLLOVERRIDES LANG LC_ALL PATH DISPLAY \
+                XDG_RUNTIME_DIR; do
+      printf 'export %s=%q\n' "$name" "${!name-}"
+    done
+    printf '_wine_started_xvfb=%q\n_wine_started_pulse=%q\n' "$_wine_started_xvfb" \
+      "$_wine_started_pulse"
+  } >"$1"
+}
+
+wine_env_load() {  # wine_env_load FILE
+  # shellcheck disable=SC1090
+  source "$1"
 }

@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "app/dll_search_win32.h"
 #include "app/setup_win32.h"
 #include "app/window_win32.h"
 #include "base/settings.h"
@@ -91,4 +92,7 @@ int run(HINSTANCE instance) {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return run(instance); }
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  hm::limitDllSearchToSystem();
+  return run(instance);
+}

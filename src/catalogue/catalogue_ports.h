@@ -16,11 +16,23 @@ struct FolderBrowser {
   virtual bool browse(WindowHandle owner, const char* prompt, std::string& path) = 0;
 };
 
-// One entry of a directory listing. The name buffer has the size of the platform's own.
+// One entry of a directory listing. The name buffers have the sizes of the platform's own.
 struct FoundEntry {
   static constexpr int kNameCapacity = 260;
+  static constexpr int kShortNameCapacity = 14;
   char name[kNameCapacity];
+  // The 8.3 name the file system gives the entry; empty when it has none (or needs none).
+  char shortName[kShortNameCapacity];
   bool listedAsFolder;  // what the listing itself says; the scan reads the attributes anew
+};
+
+// What reading the attributes of a path found.
+enum class PathAttributes {
+  File,
+  Folder,
+  NotFound,    // no such file: the path does not name an entry (for example a listed name
+               // that shows the real one with look-alike letters)
+  Unreadable,  // it may exist, but its attributes could not be read
 };
 
 struct DirectoryLister {
@@ -32,8 +44,7 @@ struct DirectoryLister {
   // The next entry; false at the end.
   virtual bool findNext(Listing listing, FoundEntry& entry) = 0;
   virtual void findClose(Listing listing) = 0;
-  // Reads the attributes of `path`; false when they cannot be read.
-  virtual bool readAttributes(const char* path, bool& isFolder) = 0;
+  virtual PathAttributes readAttributes(const char* path) = 0;
 };
 
 // The sub-menu of search folders, rebuilt with the catalogue.

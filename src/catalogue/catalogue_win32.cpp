@@ -50,21 +50,33 @@ struct FindFileLister final : DirectoryLister {
     return true;
   }
   void findClose(Listing listing) override { FindClose(static_cast<HANDLE>(listing)); }
-  bool readAttributes(const char* path, bool& isFolder) override {
+  PathAttributes readAttributes(const char* path) override {
     const DWORD attributes = GetFileAttributesA(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
-    isFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    return true;
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+      return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathAttributes::Folder
+                                                     : PathAttributes::File;
+    // A name just listed in a folder that exists: these errors say the name itself is not
+    // the entry's (a look-alike letter, or one that turned into a character no name can hold).
+    switch (GetLastError()) {
+      case ERROR_FILE_NOT_FOUND:
+      case ERROR_PATH_NOT_FOUND:
+      case ERROR_INVALID_NAME:
+        return PathAttributes::NotFound;
+      default:
+        return PathAttributes::Unreadable;
+    }
   }
 
  private:
   static void copy(const WIN32_FIND_DATAA& data, FoundEntry& entry) {
     std::memcpy(entry.name, data.cFileName, sizeof entry.name);
+    std::memcpy(entry.shortName, data.cAlternateFileName, sizeof entry.shortName);
     entry.listedAsFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   }
 };
 
-static_assert(sizeof(FoundEntry::name) == sizeof(WIN32_FIND_DATAA::cFileName),
+static_assert(sizeof(FoundEntry::name) == sizeof(WIN32_FIND_DATAA::cFileName) &&
+                  sizeof(FoundEntry::shortName) == sizeof(WIN32_FIND_DATAA::cAlternateFileName),
               "a found name is copied whole");
 
 struct PopupFolderMenu final : FolderMenuBuilder {

@@ -80,26 +80,43 @@ bool scanFolder(WindowHandle window, const char* folder, DirectoryLister& lister
   do {
     const char* name = entry.name;
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-    const std::size_t nameLength = strnlen(name, FoundEntry::kNameCapacity);
+    std::size_t nameLength = strnlen(name, FoundEntry::kNameCapacity);
     // Names and paths that do not fit their 255 bytes are skipped, never cut: a cut path names
-    // another file. A '?' stands for a character of the name that the code page cannot show;
-    // such a name cannot be opened either.
+    // another file.
     if (nameLength >= FoundEntry::kNameCapacity) continue;
     if (folderLength + 1 + nameLength > kNameBytes - 1) continue;
-    if (std::memchr(name, '?', nameLength)) continue;
     // Only the entries the scan acts on (folders to enter, files to store) have their
     // attributes read: the listing already tells the ignored files apart, and reading theirs
     // would double the cost of the scan for nothing.
     const int kind = musicKindOf(name, nameLength);
     if (!entry.listedAsFolder && kind < 0) continue;
-    std::memcpy(path + folderLength + 1, name, nameLength + 1);
 
-    bool isFolder = false;
-    if (!lister.readAttributes(path, isFolder)) {
+    // The code page cannot show every name: the ANSI listing puts a '?' for a character it
+    // lacks, or a look-alike letter, and the name it lists then names no file. Such an entry
+    // is taken by its short (8.3) name, which the file system keeps in plain letters; an
+    // entry without one cannot be opened and is skipped. Only an entry that is there and
+    // unreadable ends the scan.
+    PathAttributes attributes = PathAttributes::NotFound;
+    if (!std::memchr(name, '?', nameLength)) {
+      std::memcpy(path + folderLength + 1, name, nameLength + 1);
+      attributes = lister.readAttributes(path);
+    }
+    if (attributes == PathAttributes::NotFound) {
+      name = entry.shortName;
+      nameLength = strnlen(name, FoundEntry::kShortNameCapacity);
+      if (nameLength == 0 || nameLength >= FoundEntry::kShortNameCapacity) continue;
+      if (folderLength + 1 + nameLength > kNameBytes - 1) continue;
+      // The track start knows a file's kind by its name: the short one must tell the same.
+      if (!entry.listedAsFolder && musicKindOf(name, nameLength) != kind) continue;
+      std::memcpy(path + folderLength + 1, name, nameLength + 1);
+      attributes = lister.readAttributes(path);
+      if (attributes == PathAttributes::NotFound) continue;
+    }
+    if (attributes == PathAttributes::Unreadable) {
       showScanError(window, t::kAttributesFailed);
       return false;
     }
-    if (isFolder) {
+    if (attributes == PathAttributes::Folder) {
       if (!scanFolder(window, path, lister)) return false;
       continue;
     }

@@ -2,6 +2,7 @@
 // directory tree and a recording folder menu.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -31,17 +32,38 @@ struct ScriptedBrowser final : hm::FolderBrowser {
 class TreeLister final : public hm::DirectoryLister {
  public:
   void addFolder(const std::string& path) { entries_[path]; }
-  void addFile(const std::string& folder, const std::string& name) { add(folder, name, false); }
+  // A file that answers to its name and, when one is given, to its short name too.
+  void addFile(const std::string& folder, const std::string& name,
+               const std::string& shortName = "") {
+    add(folder, name, false);
+    if (shortName.empty()) return;
+    shortNames_[folder + "\\" + name] = shortName;
+    kinds_[folder + "\\" + shortName] = false;
+  }
   void addSubfolder(const std::string& folder, const std::string& name) {
     add(folder, name, true);
     entries_[folder + "\\" + name];
   }
   void failListing(const std::string& folder) { unlistable_.insert(folder); }
   void failAttributes(const std::string& path) { unreadable_.insert(path); }
+  // An entry whose listing shows `listed`, a name that does not name it, as the ANSI listing
+  // shows a name the code page cannot hold; the entry answers only to its path under
+  // `shortName` (none when empty; not even that one when `shortAnswers` is false).
+  void addUnshownEntry(const std::string& folder, const std::string& listed,
+                       const std::string& shortName, bool isFolder = false,
+                       bool shortAnswers = true) {
+    entries_[folder].push_back(listed);
+    listedKinds_[folder + "\\" + listed] = isFolder;
+    shortNames_[folder + "\\" + listed] = shortName;
+    if (shortName.empty() || !shortAnswers) return;
+    kinds_[folder + "\\" + shortName] = isFolder;
+    if (isFolder) entries_[folder + "\\" + shortName];
+  }
 
   std::vector<std::string> listed;  // folders in the order their listings started
   int openListings = 0;
   int maxOpenListings = 0;
+  int attributeReads = 0;
 
   Listing findFirst(const char* pattern, hm::FoundEntry& entry) override {
     std::string folder = pattern;
@@ -65,18 +87,28 @@ class TreeLister final : public hm::DirectoryLister {
     }
     if (at - 1 >= cursor->names->size()) return false;
     const std::string& name = (*cursor->names)[at - 1];
-    copyName(name, kinds_[cursor->folder + "\\" + name], entry);
+    const std::string path = cursor->folder + "\\" + name;
+    auto listed = listedKinds_.find(path);
+    copyName(name, listed != listedKinds_.end() ? listed->second : kinds_[path], entry);
+    auto shortName = shortNames_.find(path);
+    if (shortName != shortNames_.end()) {
+      const std::string& s = shortName->second;
+      const std::size_t n = std::min(s.size(), sizeof entry.shortName - 1);
+      s.copy(entry.shortName, n);
+      entry.shortName[n] = '\0';
+    }
     return true;
   }
   void findClose(Listing listing) override {
     delete static_cast<Cursor*>(listing);
     --openListings;
   }
-  bool readAttributes(const char* path, bool& isFolder) override {
+  hm::PathAttributes readAttributes(const char* path) override {
+    ++attributeReads;
+    if (unreadable_.count(path)) return hm::PathAttributes::Unreadable;
     auto it = kinds_.find(path);
-    if (it == kinds_.end() || unreadable_.count(path)) return false;
-    isFolder = it->second;
-    return true;
+    if (it == kinds_.end()) return hm::PathAttributes::NotFound;
+    return it->second ? hm::PathAttributes::Folder : hm::PathAttributes::File;
   }
 
  private:
@@ -87,6 +119,7 @@ class TreeLister final : public hm::DirectoryLister {
   };
   static void copyName(const std::string& name, bool isFolder, hm::FoundEntry& entry) {
     entry.listedAsFolder = isFolder;
+    entry.shortName[0] = '\0';
     std::size_t n = name.size() < sizeof entry.name - 1 ? name.size() : sizeof entry.name - 1;
     name.copy(entry.name, n);
     entry.name[n] = '\0';
@@ -97,6 +130,8 @@ class TreeLister final : public hm::DirectoryLister {
   }
   std::map<std::string, std::vector<std::string>> entries_;
   std::map<std::string, bool> kinds_;
+  std::map<std::string, bool> listedKinds_;
+  std::map<std::string, std::string> shortNames_;
   std::set<std::string> unlistable_;
   std::set<std::string> unreadable_;
 };

@@ -160,6 +160,49 @@ TEST_F(Scan, IgnoredFilesNeedNoAttributes) {
   EXPECT_TRUE(ui.shown.empty());
 }
 
+TEST_F(Scan, ListedNamesThatNameNoFileAreTakenByTheirShortNames) {
+  // What the ANSI listing shows for names outside the code page: look-alike letters that name
+  // no file, or '?'. The entry answers to its short name; without one it cannot be opened.
+  lister.addFolder("C:\\M");
+  lister.addFile("C:\\M", "曲.wav", "__~1.WAV");  // a listed name that is the file's own
+  lister.addUnshownEntry("C:\\M", "Ca ete.wav", "CAETE~1.WAV");
+  lister.addUnshownEntry("C:\\M", "??.mp3", "__~2.MP3");
+  lister.addUnshownEntry("C:\\M", "Uni folder", "UNIFOL~1", true);
+  lister.addFile("C:\\M\\UNIFOL~1", "in.mid");
+  lister.addUnshownEntry("C:\\M", "No short.wav", "");
+  lister.addUnshownEntry("C:\\M", "??", "", true);
+  lister.addUnshownEntry("C:\\M", "??.txt", "__~3.TXT");       // not music: never looked at
+  lister.addUnshownEntry("C:\\M", "song.wa?", "SONG~1.WAV");   // its own extension is unknown
+  lister.addUnshownEntry("C:\\M", "??.mp3 ", "__~4.WAV");      // a short name of another kind
+  lister.addFile("C:\\M", "z.mp3");
+  ASSERT_TRUE(hm::scanFolder(kWindow, "C:\\M", lister));
+  EXPECT_EQ(tableRows(), (std::vector<Row>{{"C:\\M", "曲.wav"},
+                                           {"C:\\M", "CAETE~1.WAV"},
+                                           {"C:\\M", "__~2.MP3"},
+                                           {"C:\\M\\UNIFOL~1", "in.mid"},
+                                           {"C:\\M", "z.mp3"}}));
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_EQ(lister.listed, (std::vector<std::string>{"C:\\M", "C:\\M\\UNIFOL~1"}));
+  // The Japanese name, the look-alike and its short name, the '?' names' short names, the
+  // folder's, the look-alike without a short name, and the two files of the sub-folder and z.
+  EXPECT_EQ(lister.attributeReads, 9);
+}
+
+TEST_F(Scan, AShortNameThatNamesNothingIsSkippedAndAnUnreadableOneEndsTheScan) {
+  lister.addFolder("C:\\M");
+  lister.addUnshownEntry("C:\\M", "??.wav", "");
+  lister.addFile("C:\\M", "a.mp3");
+  // The listing reports a short name that does not answer either.
+  lister.addUnshownEntry("C:\\M", "Ca.wav", "CA~1.WAV", false, false);
+  lister.addUnshownEntry("C:\\M", "Cb.wav", "CB~1.WAV");
+  lister.failAttributes("C:\\M\\CB~1.WAV");
+  lister.addFile("C:\\M", "after.mp3");
+  EXPECT_FALSE(hm::scanFolder(kWindow, "C:\\M", lister));
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, t::kAttributesFailed);
+  EXPECT_EQ(tableRows(), (std::vector<Row>{{"C:\\M", "a.mp3"}}));
+}
+
 TEST_F(Scan, FullTableEndsOnlyTheCurrentListingAndWarnsOnce) {
   lister.addFolder("C:\\M");
   lister.addSubfolder("C:\\M", "A");

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <set>
 #include <string>
 
 #include "base/texts.h"
@@ -192,6 +193,46 @@ TEST_F(Catalogue, RemovalsInOneRunRemoveTheChosenFoldersAndKeepTheLast) {
   EXPECT_EQ(folder.read("directories.txt"), c + "\r\n");
   PostMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(player.waitForExit(), 0u);
+}
+
+TEST_F(Catalogue, NamesOutsideTheCodePagePlayUnderTheirShortNames) {
+  // Latin with accents, Korean and an emoji beside a Japanese name: the ANSI listing cannot
+  // show the first three, which start and play under their short names.
+  const std::string music = makeTempFolder("harmonaut-scripts");
+  const std::wstring names[] = {L"\u65e5\u672c\u8a9e\u306e\u66f2.wav",  // 日本語の曲.wav
+                                L"\u00c7a \u00e9t\u00e9.wav",             // Ça été.wav
+                                L"\ub178\ub798.wav",                     // 노래.wav
+                                L"\U0001F3B5.wav"};
+  std::set<std::string> titles;
+  for (const std::wstring& name : names) {
+    ASSERT_TRUE(winfiles::writeFileWide(music, name, winfiles::silentWav(60)));
+    titles.insert("Lumeharp 6:" + winfiles::shortNameOf(music, name));
+  }
+  titles.erase("Lumeharp 6:" + winfiles::shortNameOf(music, names[0]));
+  titles.insert("Lumeharp 6:日本語の曲.wav");
+  ASSERT_EQ(titles.size(), 4u);
+  folder.prepareWithMusic(music);
+
+  Player player(folder);
+  HWND window = startedWindow(player);
+  ASSERT_NE(window, nullptr) << "running " << player.running() << ", exit code "
+                             << player.waitForExit(0);
+  std::set<std::string> seen;
+  std::string last;
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(waitUntil([&] {
+      const std::string now = windowText(window);
+      return titles.count(now) && now != last;
+    })) << windowText(window);
+    last = windowText(window);
+    seen.insert(last);
+    PostMessageA(window, WM_COMMAND, CMD_NEXT_TRACK, 0);
+  }
+  EXPECT_EQ(seen, titles) << "one cycle plays every track once";
+  EXPECT_TRUE(player.visibleWindows("#32770").empty()) << "no error on the way";
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(player.waitForExit(), 0u);
+  removeTree(music);
 }
 
 }  // namespace

@@ -14,6 +14,13 @@ std::string makeTempFolder(const std::string& prefix);
 // The folder with everything in it, read-only files included.
 void removeTree(const std::string& path);
 
+// Entries named in Unicode, for names that the ANSI code page cannot show.
+std::wstring widen(const std::string& ansi);
+bool writeFileWide(const std::string& folder, const std::wstring& name, const std::string& bytes);
+bool makeFolderWide(const std::string& folder, const std::wstring& name);
+// The entry's 8.3 name in ANSI, as a listing reports it; empty when it has none.
+std::string shortNameOf(const std::string& folder, const std::wstring& name);
+
 // The bytes of a silent 8 kHz, 8-bit mono PCM wav of `seconds`: long tracks for MCI to play.
 std::string silentWav(unsigned seconds);
 

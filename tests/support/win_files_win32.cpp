@@ -43,25 +43,63 @@ std::string makeTempFolder(const std::string& prefix) {
   }
 }
 
-void removeTree(const std::string& path) {
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA((path + "\\*").c_str(), &data);
+std::wstring widen(const std::string& ansi) {
+  if (ansi.empty()) return std::wstring();
+  const int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), nullptr, 0);
+  std::wstring wide(size_t(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), &wide[0], n);
+  return wide;
+}
+
+bool writeFileWide(const std::string& folder, const std::wstring& name, const std::string& bytes) {
+  HANDLE h = CreateFileW((widen(folder) + L"\\" + name).c_str(), GENERIC_WRITE, 0, nullptr,
+                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const BOOL ok = WriteFile(h, bytes.data(), DWORD(bytes.size()), &written, nullptr);
+  CloseHandle(h);
+  return ok && written == bytes.size();
+}
+
+bool makeFolderWide(const std::string& folder, const std::wstring& name) {
+  return CreateDirectoryW((widen(folder) + L"\\" + name).c_str(), nullptr) != FALSE;
+}
+
+std::string shortNameOf(const std::string& folder, const std::wstring& name) {
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((widen(folder) + L"\\" + name).c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return std::string();
+  FindClose(find);
+  char shortName[32] = {};
+  WideCharToMultiByte(CP_ACP, 0, data.cAlternateFileName, -1, shortName, sizeof shortName,
+                      nullptr, nullptr);
+  return shortName;
+}
+
+namespace {
+// Wide throughout, so that entries whose names the code page cannot show go too.
+void removeTreeWide(const std::wstring& path) {
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &data);
   if (find != INVALID_HANDLE_VALUE) {
     do {
-      const std::string name = data.cFileName;
-      if (name == "." || name == "..") continue;
-      const std::string child = path + "\\" + name;
+      const std::wstring name = data.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring child = path + L"\\" + name;
       if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        removeTree(child);
+        removeTreeWide(child);
       } else {
-        SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(child.c_str());
+        SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(child.c_str());
       }
-    } while (FindNextFileA(find, &data));
+    } while (FindNextFileW(find, &data));
     FindClose(find);
   }
-  RemoveDirectoryA(path.c_str());
+  RemoveDirectoryW(path.c_str());
 }
+}  // namespace
+
+void removeTree(const std::string& path) { removeTreeWide(widen(path)); }
 
 std::string silentWav(unsigned seconds) {
   const uint32_t rate = 8000, bytes = rate * seconds;

@@ -1,6 +1,7 @@
 // The catalogue scan over real folders, and the folder sub-menu it builds.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <mmsystem.h>
 
 #include <algorithm>
 #include <cstring>
@@ -134,17 +135,54 @@ TEST_F(RealScan, MissingFolderIsReportedToTheWindow) {
   EXPECT_EQ(ui.shown[0].style, unsigned(MB_OK | MB_ICONERROR));
 }
 
-TEST_F(RealScan, NameOutsideTheCodePageIsSkipped) {
-  // Thai letters have no CP932 form: the listing reports them as '?', which names no file.
-  const std::wstring wideRoot(root.begin(), root.end());
-  HANDLE h = CreateFileW((wideRoot + L"\\\u0e01\u0e02.mp3").c_str(), GENERIC_WRITE, 0, nullptr,
-                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(h, INVALID_HANDLE_VALUE);
-  CloseHandle(h);
+// Names in several scripts beside Japanese ones. The ANSI listing shows the letters CP932
+// lacks as look-alikes (Ça été.wav lists as Ca ete.wav, which names no file) or as '?'
+// (Korean, an emoji, Thai).
+const std::wstring kJapaneseName = L"\u65e5\u672c\u8a9e\u306e\u66f2.wav";  // 日本語の曲.wav
+const std::wstring kUnshownNames[] = {
+    L"\u00c7a \u00e9t\u00e9.wav",         // Ça été.wav
+    L"\ub178\ub798.wav",                 // 노래.wav
+    L"\U0001F3B5 song.mp3",              // an emoji
+    L"\u0e01\u0e02.mid",                 // Thai
+};
+
+TEST_F(RealScan, NamesOutsideTheCodePageAreTakenByTheirShortNames) {
+  ASSERT_TRUE(winfiles::writeFileWide(root, kJapaneseName, ""));
+  for (const std::wstring& name : kUnshownNames)
+    ASSERT_TRUE(winfiles::writeFileWide(root, name, winfiles::silentWav(1)));
+  const std::wstring folderName = L"\u00dcn\u00ef";  // Ünï
+  ASSERT_TRUE(winfiles::makeFolderWide(root, folderName));
+  ASSERT_TRUE(winfiles::writeFileWide(root, folderName + L"\\inner.wav", ""));
   touch(root + "\\plain.mp3");
+
   ASSERT_TRUE(hm::scanFolder(nullptr, root.c_str()));
   EXPECT_TRUE(ui.shown.empty());
-  EXPECT_EQ(tableRows(), (std::vector<Row>{{root, "plain.mp3"}}));
+  // The Japanese name keeps its long form; the others come under their short names.
+  const std::string shortFolder = winfiles::shortNameOf(root, folderName);
+  ASSERT_FALSE(shortFolder.empty());
+  std::vector<Row> expected = {{root, "plain.mp3"},
+                               {root, "日本語の曲.wav"},
+                               {root + "\\" + shortFolder, "inner.wav"}};
+  for (const std::wstring& name : kUnshownNames) {
+    const std::string shortName = winfiles::shortNameOf(root, name);
+    ASSERT_FALSE(shortName.empty());
+    expected.push_back({root, shortName});
+  }
+  std::vector<Row> rows = tableRows();
+  std::sort(rows.begin(), rows.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(rows, expected);
+
+  // The short name opens: "Ça été.wav" plays as MCI's waveaudio under it.
+  const std::string played = root + "\\" + winfiles::shortNameOf(root, kUnshownNames[0]);
+  ASSERT_EQ(mciSendStringA(("open \"" + played + "\" alias scanprobe").c_str(), nullptr, 0,
+                           nullptr),
+            0u)
+      << played;
+  char length[32] = {};
+  EXPECT_EQ(mciSendStringA("status scanprobe length", length, sizeof length, nullptr), 0u);
+  EXPECT_STREQ(length, "1000");
+  mciSendStringA("close scanprobe", nullptr, 0, nullptr);
 }
 
 TEST_F(RealScan, FullTableKeepsTheLastRowEmptyAndWarnsOnce) {
