@@ -94,10 +94,11 @@ bool chooseSkinBitmap(HWND owner, std::string& name) {
   ofn.hwndOwner = owner;
   ofn.lpstrFilter = filter.c_str();
   ofn.nFilterIndex = 1;
+  // The sizes count the terminating NUL: room for a path of 255 characters, as the field holds.
   ofn.lpstrFile = file;
-  ofn.nMaxFile = kFieldChars;
+  ofn.nMaxFile = sizeof file;
   ofn.lpstrFileTitle = title;
-  ofn.nMaxFileTitle = kFieldChars;
+  ofn.nMaxFileTitle = sizeof title;
   ofn.lpstrInitialDir = initialDir;
   ofn.lpstrTitle = texts::display::kSkinPictureTitle;
   ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;

@@ -41,8 +41,10 @@ bool skinPictureChanged(const std::string& oldName, const std::string& newName,
   for (std::size_t i = 0; i < oldName.size(); ++i) {
     const char a = oldName[i], b = newName[i];
     if (leadByte && leadByte(static_cast<unsigned char>(a))) {
-      // A double-byte character is the same only when both of its bytes are.
-      if (a != b || i + 1 >= oldName.size() || oldName[i + 1] != newName[i + 1]) return true;
+      // A double-byte character is the same only when both of its bytes are; a lead byte cut
+      // off at the end of the name stands alone.
+      if (a != b) return true;
+      if (i + 1 < oldName.size() && oldName[i + 1] != newName[i + 1]) return true;
       ++i;
       continue;
     }

@@ -77,6 +77,9 @@ TEST(SkinWriter, OnlyAnotherPictureAsksForARestart) {
       // they are other characters, so another picture.
       {"\x83\x41.bmp", "\x83\x61.bmp", true},
       {"\x83\x41.bmp", "\x83\x41.BMP", false},
+      // A name that ends in a lead byte whose second byte was cut off: still the same name.
+      {"Skin\x83", "skin\x83", false},
+      {"skin\x83", "skin\x84", true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(hm::skinPictureChanged(c.before, c.after, cp932Lead), c.changed)

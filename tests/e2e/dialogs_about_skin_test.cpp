@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "base/texts.h"
 #include "e2e/harness.h"
 #include "resources/ids.h"
 
@@ -94,20 +93,8 @@ TEST_F(Dialogs, AboutBoxOpensOnceByItsCommandIgnoresEscAndClosesWithEnter) {
 
 TEST_F(Dialogs, SkinDialogFromThePreferencesCancelsWithEscAndSavesWithEnter) {
   PostMessageA(window, WM_COMMAND, CMD_PREFERENCES, 0);
-  HWND preferences = nullptr;
-  HWND error = nullptr;
-  ASSERT_TRUE(waitUntil([&] {
-    for (HWND w : player->visibleWindows("#32770")) {
-      if (windowText(w) == "環境設定") preferences = w;
-      if (windowText(w) == hm::texts::kCaptionError) error = w;
-    }
-    return preferences || error;
-  }));
-  if (error) {
-    EXPECT_EQ(messageBoxText(error), hm::texts::kPreferencesNotOpened);
-    press(error, IDOK);
-    GTEST_SKIP() << "the skin dialog is opened from the preferences dialog, not in this build";
-  }
+  HWND preferences = player->waitForWindow("#32770", "環境設定");
+  ASSERT_NE(preferences, nullptr);
   const std::string original = folder.read("skin.cfg");
   ASSERT_EQ(original, std::string(1, char(60)) + "skin.bmp\n1\n0,0,100,50,");
 

@@ -330,6 +330,24 @@ TEST_F(SkinDialog, BrowseWithAnEmptyNameListsThePicturesOfTheProgramFolder) {
   EXPECT_EQ(skinCfg(), kOriginal);  // nothing is written before OK
 }
 
+TEST_F(SkinDialog, BrowseReturnsAPathOfAFull255Characters) {
+  // The longest path the name field holds; one character more would not fit its 256 bytes.
+  const std::size_t stem = 255 - (program.path().size() + 1) - 4;
+  const std::string name = std::string(stem, 'p') + ".bmp";
+  ASSERT_EQ(program.file(name).size(), 255u);
+  wintest::writeAll(program.file(name), "BM");
+  OpenDialogAnswerer answerer(name);
+  std::string field;
+  runSkinDialog([&](HWND d) {
+    SetDlgItemTextA(d, IDC_SKIN_FILE, "");
+    SendMessageA(d, WM_COMMAND, IDC_SKIN_BROWSE, 0);
+    field = itemText(d, IDC_SKIN_FILE);
+  });
+  answerer.join();
+  ASSERT_TRUE(answerer.answered);
+  EXPECT_EQ(lstrcmpiA(field.c_str(), program.file(name).c_str()), 0) << field;
+}
+
 TEST_F(SkinDialog, CancellingTheFileDialogLeavesTheNameAsItWas) {
   OpenDialogAnswerer answerer("");
   std::string field;
