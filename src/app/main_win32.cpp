@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "app/dialog_keys_win32.h"
 #include "app/setup_win32.h"
 #include "app/window_win32.h"
 #include "base/settings.h"
@@ -71,6 +72,7 @@ int run(HINSTANCE instance) {
   ShowWindow(window, settings.showWindowAtStart ? SW_SHOW : SW_HIDE);
   UpdateWindow(window);
   DragAcceptFiles(window, TRUE);
+  installDialogKeys();
 
   MSG msg;
   int exitCode = 0;
@@ -84,6 +86,7 @@ int run(HINSTANCE instance) {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
+  removeDialogKeys();
   UnregisterClassA(texts::kWindowClass, instance);
   releaseMutex(mutex);
   return exitCode;
