@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "app/dialog_keys_win32.h"
 #include "app/dll_search_win32.h"
 #include "app/setup_win32.h"
 #include "app/window_win32.h"
@@ -72,6 +73,7 @@ int run(HINSTANCE instance) {
   ShowWindow(window, settings.showWindowAtStart ? SW_SHOW : SW_HIDE);
   UpdateWindow(window);
   DragAcceptFiles(window, TRUE);
+  installDialogKeys();
 
   MSG msg;
   int exitCode = 0;
@@ -85,6 +87,7 @@ int run(HINSTANCE instance) {
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
+  removeDialogKeys();
   UnregisterClassA(texts::kWindowClass, instance);
   releaseMutex(mutex);
   return exitCode;

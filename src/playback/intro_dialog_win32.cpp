@@ -7,12 +7,11 @@
 #include "base/texts.h"
 #include "playback/intro_play.h"
 #include "playback/playback_win32.h"
+#include "playback/texts.h"
 #include "resources/ids.h"
 
 namespace hm {
 namespace {
-
-constexpr char kNotANumber[] = "正しい数値を入力してください。";
 
 void onInit(HWND dialog) {
   if (introSeconds != 0) {
@@ -28,7 +27,8 @@ void onOk(HWND dialog) {
   const bool checked = IsDlgButtonChecked(dialog, IDC_INTRO_ENABLE) == BST_CHECKED;
   if (checked) GetDlgItemTextA(dialog, IDC_INTRO_SECONDS, field, sizeof field);
   if (!introSecondsFromDialog(checked, field, introSeconds)) {
-    ports().ui->messageBox(dialog, kNotANumber, texts::kCaptionError, kMbOk | kMbIconError);
+    ports().ui->messageBox(dialog, texts::play::kIntroNotANumber, texts::kCaptionError,
+                           kMbOk | kMbIconError);
     return;
   }
   EndDialog(dialog, 0);

@@ -22,4 +22,7 @@ inline constexpr char kPlaylistOverwriteQuestion[] = "%s は既に存在しま�
 inline constexpr char kNothingFound[] = "何も見つかりませんでした。";
 inline constexpr char kNoSuchFileName[] = "適切なファイル名が入力されていません。";
 
+// Intro play.
+inline constexpr char kIntroNotANumber[] = "正しい数値を入力してください。";
+
 }  // namespace hm::texts::play

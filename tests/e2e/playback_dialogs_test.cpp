@@ -15,6 +15,7 @@ namespace {
 
 constexpr char kSearchCaption[] = "検索して開く";
 constexpr char kControllerCaption[] = "ミュージックコントローラ";
+constexpr char kVolumeCaption[] = "音量調節";
 // Four tracks: the first start and three next-track presses stay within one cycle, so each
 // press brings a track not heard yet.
 const std::vector<std::string> kNames = {"Long 1.wav", "Long 2.wav", "Long 3.wav", "Long 4.wav"};
@@ -129,6 +130,26 @@ TEST_F(PlaybackDialogs, ControllerOpensOnceByCommandKeyAndHotkeyAndItsNextButton
     press(controller, IDC_CONTROLLER_CLOSE);
     EXPECT_TRUE(waitUntil([&] { return !IsWindow(controller); }));
   }
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(player.waitForExit(), 0u);
+}
+
+TEST_F(PlaybackDialogs, EnterReachesTheControllerUnderTheVolumeDialogItOpened) {
+  Player player(folder);
+  HWND window = player.waitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  post(window, CMD_CONTROLLER);
+  HWND controller = player.waitForWindow("#32770", kControllerCaption);
+  ASSERT_NE(controller, nullptr);
+  press(controller, IDC_CONTROLLER_VOLUME);
+  HWND volume = player.waitForWindow("#32770", kVolumeCaption);
+  ASSERT_NE(volume, nullptr);
+  // The volume dialog's loop runs now; Enter typed in the controller still presses its 閉じる.
+  PostMessageA(controller, WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_TRUE(waitUntil([&] { return !IsWindowVisible(controller); }));
+  EXPECT_TRUE(IsWindowVisible(volume));
+  PostMessageA(volume, WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_TRUE(waitUntil([&] { return !IsWindow(volume) && !IsWindow(controller); }));
   PostMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(player.waitForExit(), 0u);
 }
