@@ -72,6 +72,12 @@ wine_env_start() {  # wine_env_start STATE_DIR [use-display]
     mkdir -p "$fonts"
     cp /usr/share/wine/fonts/marlett.ttf "$fonts/"
   fi
+  # The dialogs are laid out in "ＭＳ Ｐゴシック". Wine's default stand-in for it is wider and cuts
+  # their texts; IPAPGothic (fonts-ipafont-gothic) has about its widths.
+  if [ ! -f "$state/fonts.ready" ]; then
+    wine64 reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /d IPAPGothic /f \
+      </dev/null >/dev/null 2>&1 && touch "$state/fonts.ready"
+  fi
   # The first process after the server starts launches Wine's services, which inherit its
   # standard handles: keep them off the pipes of the programs that follow.
   wine64 wineboot </dev/null >/dev/null 2>&1 || true

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -227,6 +228,21 @@ TEST_F(Manual, DescribesEveryDialogUnderItsCaption) {
     }
   }
   EXPECT_GE(dialogs, 3);
+}
+
+TEST_F(Manual, BreaksNoSourceLineInsideJapaneseText) {
+  // A browser shows a line break as a space: between two Japanese characters it splits a word
+  // or a quoted message of the program. Lines of <pre> are shown as they are.
+  bool inPre = false;
+  for (std::size_t i = 1; i + 1 < html.size(); ++i) {
+    if (html.compare(i, 5, "<pre>") == 0) inPre = true;
+    if (html.compare(i, 6, "</pre>") == 0) inPre = false;
+    if (inPre || html[i] != '\n') continue;
+    const bool wide = static_cast<unsigned char>(html[i - 1]) >= 0x80 &&
+                      static_cast<unsigned char>(html[i + 1]) >= 0x80;
+    EXPECT_FALSE(wide) << "line " << std::count(html.begin(), html.begin() + i, '\n') + 1
+                       << ": " << html.substr(i < 24 ? 0 : i - 24, 48);
+  }
 }
 
 TEST(ManualReader, FindsItemsOnlyAsWholeCellsOfOneRow) {
