@@ -5,6 +5,7 @@
 #include <ctime>
 #include <cstdlib>
 
+#include "app/media_keys_win32.h"
 #include "app/setup_win32.h"
 #include "app/tray_win32.h"
 #include "app/window_win32.h"
@@ -79,6 +80,7 @@ bool playerSetup(HWND window) {
   if (!readSkinDescription()) return failSetup();
   if (!applySkin(window)) return failSetup();
   registerHotkeys(window);
+  registerMediaKeys(window);
 
   volumeDialogFree = true;
   controllerDialogFree = true;
@@ -104,6 +106,7 @@ void playerTeardown(HWND window) {
   stopPlayback();
   setMasterVolume(defaultVolume);
   unregisterHotkeys(window);
+  unregisterMediaKeys(window);
   makeProgramDirCurrent();
   deleteTray();
   deleteDrawingObjects();

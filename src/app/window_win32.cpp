@@ -4,6 +4,7 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include "app/media_keys_win32.h"
 #include "app/setup_win32.h"
 #include "app/tray_win32.h"
 #include "app/window_win32.h"
@@ -253,7 +254,10 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CLOSE: DestroyWindow(window); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_NCHITTEST: return onNcHitTest(window, wParam, lParam);
-    case WM_KEYDOWN: return onKeyDown(window, wParam);
+    case WM_KEYDOWN:
+      // Media keys go on to the system, which turns them into WM_APPCOMMAND.
+      if (isMediaVirtualKey(LOWORD(wParam))) return DefWindowProcA(window, message, wParam, lParam);
+      return onKeyDown(window, wParam);
     case WM_COMMAND: return onCommand(window, wParam);
     case WM_TIMER: return onTimer(window);
     case WM_MOUSEMOVE: return onMouseMove(window);
@@ -265,7 +269,10 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_ENTERSIZEMOVE: inSizeMove = true; return 0;
     case WM_EXITSIZEMOVE: inSizeMove = false; return 0;
     case WM_DROPFILES: addDroppedFolders(window, reinterpret_cast<HDROP>(wParam)); return 0;
-    case WM_HOTKEY: onHotKey(window, wParam); return 0;
+    case WM_HOTKEY:
+      if (!onMediaHotKey(window, wParam)) onHotKey(window, wParam);
+      return 0;
+    case WM_APPCOMMAND: return onAppCommand(window, wParam, lParam);
     case MM_MCINOTIFY: handleNextTrackRequest(wParam); return 0;
     case WM_TRAYICON: onTrayIcon(window, wParam, lParam); return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
