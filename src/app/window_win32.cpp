@@ -169,12 +169,15 @@ LRESULT onCommand(HWND window, WPARAM wParam) {
 
 void hoverPopUp(HWND window) {
   if (!settings.popUpWindow || windowVisible || inSizeMove) return;
-  POINT cursor;
-  RECT r;
-  GetCursorPos(&cursor);
-  GetWindowRect(window, &r);
-  const bool inside = menuTracking || (r.left < cursor.x && cursor.x < r.right &&
-                                       r.top < cursor.y && cursor.y < r.bottom);
+  // While the window's menu is open the window counts as hovered: no pointer query needed.
+  bool inside = menuTracking;
+  if (!inside) {
+    POINT cursor;
+    RECT r;
+    GetCursorPos(&cursor);
+    GetWindowRect(window, &r);
+    inside = r.left < cursor.x && cursor.x < r.right && r.top < cursor.y && cursor.y < r.bottom;
+  }
   if (inside) {
     if (!hoverShown) ShowWindow(window, SW_SHOWNORMAL);
     hoverShown = true;
@@ -185,10 +188,7 @@ void hoverPopUp(HWND window) {
 }
 
 LRESULT onTimer(HWND window) {
-  if (HDC dc = GetDC(window)) {
-    paintStatus(window, dc);
-    ReleaseDC(window, dc);
-  }
+  paintStatusOnTimer(window);
   hoverPopUp(window);
   if (creditsShown && ++creditsTicks >= kCreditsTicks) creditsShown = false;
   return 0;
