@@ -2,7 +2,6 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "app/on_screen_win32.h"
 #include "app/setup_win32.h"
 #include "app/window_win32.h"
 #include "base/settings.h"
@@ -69,7 +68,6 @@ int run(HINSTANCE instance) {
     releaseMutex(mutex);
     return 0;
   }
-  keepWindowFindable(window);
   ShowWindow(window, settings.showWindowAtStart ? SW_SHOW : SW_HIDE);
   UpdateWindow(window);
   DragAcceptFiles(window, TRUE);

@@ -5,6 +5,7 @@
 #include <windowsx.h>
 
 #include "app/media_keys_win32.h"
+#include "app/on_screen_win32.h"
 #include "app/setup_win32.h"
 #include "app/tray_win32.h"
 #include "app/window_win32.h"
@@ -75,6 +76,8 @@ void setWindowItems(bool visible) {
 LRESULT onCreate(HWND window) {
   mainWindow = window;
   if (playerSetup(window)) {
+    // After the skin has given the window its size: a window no monitor shows is brought back.
+    keepWindowFindable(window);
     setWindowItems(windowVisible);
     requestNextTrack();
   } else {
