@@ -8,7 +8,8 @@
 //
 // Idle: the CPU time of the player's user-interface thread over a stretch of hidden playback,
 // against a bare 100 ms timer loop that runs at the same time, on a catalogue that streams no
-// audio (a MIDI track: no MIDI device plays here, its position stays 0) and on a long silent wav.
+// audio (a MIDI track: no MIDI device plays here, its position stays 0) and on a long silent wav,
+// both with the hover pop-up off; then once more with it on, which reads the pointer every tick.
 //
 //   player_bench_win32.exe <Harmonaut.exe> <music folder> [idle seconds] [start rounds]
 // The music folder holds "Sine A.wav" (copied 2,047 times) and "Tune D.mid".
@@ -226,13 +227,14 @@ int bareMciProgram(const char* file) {
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
-void writePlayerFolder(const std::string& program, const char* exe, const std::string& music) {
+void writePlayerFolder(const std::string& program, const char* exe, const std::string& music,
+                       bool popUp = false) {
   CopyFileA(exe, (program + "\\Harmonaut.exe").c_str(), FALSE);
   winfiles::writeFile(program + "\\directories.txt", music + "\r\n");
   winfiles::writeFile(program + "\\types.dat", std::string("\x01\x01\x01\x01", 4));
   hm::Settings s;
   s.showWindowAtStart = 0;
-  s.popUpWindow = 0;
+  s.popUpWindow = popUp ? 1 : 0;
   winfiles::writeFile(program + "\\preference.dat", hm::encodeSettings(s));
 }
 
@@ -371,14 +373,14 @@ double percent(double cpu, double seconds) { return 100.0 * cpu / seconds; }
 // A player on a catalogue of `track` alone, hidden, measured over `seconds` of playback while
 // the bare timer loop runs beside it.
 IdleFigures idle(const std::string& self, const char* exe, const std::string& track,
-                 const std::string& trackName, int seconds) {
+                 const std::string& trackName, int seconds, bool popUp = false) {
   IdleFigures f;
   f.seconds = seconds;
   const std::string program = winfiles::makeTempFolder("harmonaut-bench-idle");
   const std::string music = program + "\\music";
   CreateDirectoryA(music.c_str(), nullptr);
   CopyFileA(track.c_str(), (music + "\\" + trackName).c_str(), FALSE);
-  writePlayerFolder(program, exe, music);
+  writePlayerFolder(program, exe, music, popUp);
 
   PROCESS_INFORMATION player = {}, base = {};
   HWND window = nullptr;
@@ -463,5 +465,11 @@ int main(int argc, char** argv) {
   const IdleFigures playing = idle(self, argv[1], wav, "Long.wav", idleSeconds);
   winfiles::removeTree(temp);
   reportIdle("idle with a wav playing", playing, true);
+  std::fflush(stdout);
+
+  // The hover pop-up of the hidden window reads the pointer on every tick.
+  const IdleFigures hover =
+      idle(self, argv[1], folder + "\\Tune D.mid", "Tune.mid", idleSeconds, true);
+  reportIdle("idle on the MIDI track with the hover pop-up on", hover, false);
   return 0;
 }
