@@ -12,6 +12,7 @@
 // both with the hover pop-up off; then once more with it on, which reads the pointer every tick.
 //
 //   player_bench_win32.exe <Harmonaut.exe> <music folder> [idle seconds] [start rounds]
+// (idle seconds 0: start-up only)
 // The music folder holds "Sine A.wav" (copied 2,047 times) and "Tune D.mid".
 #include <windows.h>
 
@@ -36,6 +37,10 @@ double nowMs() {
   QueryPerformanceFrequency(&f);
   QueryPerformanceCounter(&c);
   return double(c.QuadPart) * 1000.0 / double(f.QuadPart);
+}
+
+double lowest(const std::vector<double>& v) {
+  return v.empty() ? -1 : *std::min_element(v.begin(), v.end());
 }
 
 double median(std::vector<double> v) {
@@ -354,6 +359,11 @@ void startUp(const std::string& self, const char* exe, const std::string& shortW
               "MCI open and play %.1f ms = %.1f ms\n",
               e, w, m, sum);
   std::printf("  ratio start / sum of parts %.2f (goal <= 1.2)\n", sum > 0 ? p / sum : 0.0);
+  // The fastest rounds are the least disturbed by whatever else runs on the machine.
+  const double fastSum = lowest(empty) + lowest(walks) + lowest(mci);
+  std::printf("  fastest rounds: start %.1f ms, parts %.1f + %.1f + %.1f = %.1f ms, ratio %.2f\n",
+              lowest(player), lowest(empty), lowest(walks), lowest(mci), fastSum,
+              fastSum > 0 ? lowest(player) / fastSum : 0.0);
 }
 
 // ---- idle ----
@@ -453,6 +463,7 @@ int main(int argc, char** argv) {
 
   startUp(self, argv[1], folder + "\\Sine A.wav", rounds);
   std::fflush(stdout);
+  if (idleSeconds <= 0) return 0;
 
   const IdleFigures quiet = idle(self, argv[1], folder + "\\Tune D.mid", "Tune.mid", idleSeconds);
   reportIdle("idle on a catalogue that streams no audio (a MIDI track)", quiet, false);
