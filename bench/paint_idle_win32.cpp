@@ -1,6 +1,7 @@
 // Cost of one idle pass of the status panel: a track plays, the bar width does not change, so
 // the pass is the position query and the monitor's decision. Compared with the bare MCI query
-// measured in the same run.
+// measured in the same run, and with a pass that fetches and releases a device context whether
+// it draws or not.
 #include <windows.h>
 #include <mmsystem.h>
 
@@ -35,7 +36,14 @@ bool writeSilence(const char* path) {
 
 void scriptedPosition(char* answer, std::size_t size) { std::strncpy(answer, "300000", size - 1); }
 
+// The pass of a timer tick: a device context only when it draws.
 double perPassUs(int passes, HWND window) {
+  const double t0 = nowUs();
+  for (int i = 0; i < passes; ++i) hm::paintStatusOnTimer(window);
+  return (nowUs() - t0) / passes;
+}
+
+double perPassWithDcUs(int passes, HWND window) {
   const double t0 = nowUs();
   for (int i = 0; i < passes; ++i) {
     HDC dc = GetDC(window);
@@ -62,7 +70,9 @@ int main() {
   hm::lastBarWidth = -1;
   perPassUs(1, window);  // draws once
   const double logicOnly = perPassUs(passes, window);
+  const double withDc = perPassWithDcUs(passes, window);
   std::printf("idle pass, scripted position:     %8.2f us\n", logicOnly);
+  std::printf("  the same with a device context: %8.2f us\n", withDc);
 
   char temp[MAX_PATH];
   GetTempPathA(sizeof temp, temp);

@@ -1,12 +1,27 @@
-// Start-up and idle cost of the player: the time from process start to the first playing track on
-// a full catalogue of 2,047 tracks, and the CPU time the player uses over a minute of playback with
-// its window hidden, as a share of one core.
-//   player_bench_win32.exe <Harmonaut.exe> <a short music file> [seconds]
+// Start-up and idle cost of the player, each against its physical baseline measured in the same
+// run.
+//
+// Start-up: the time from process start to the first playing track on a full catalogue of 2,047
+// tracks, against the sum of its parts: an empty Win32 program's start (to its window) under the
+// same Wine, a bare FindFirstFileA walk of the same tree, and a bare MCI open and play of the first
+// track (winmm loaded, opened and played in a fresh process). Medians of a few rounds.
+//
+// Idle: the CPU time of the player's user-interface thread over a stretch of hidden playback,
+// against a bare 100 ms timer loop that runs at the same time, on a catalogue that streams no
+// audio (a MIDI track: no MIDI device plays here, its position stays 0) and on a long silent wav,
+// both with the hover pop-up off; then once more with it on, which reads the pointer every tick.
+//
+//   player_bench_win32.exe <Harmonaut.exe> <music folder> [idle seconds] [start rounds]
+// (idle seconds 0: start-up only)
+// The music folder holds "Sine A.wav" (copied 2,047 times) and "Tune D.mid".
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "support/win_files.h"
 
@@ -14,28 +29,82 @@
 
 namespace {
 
-struct FindMain {
-  DWORD pid;
-  HWND found;
-};
+const char kBaselineClass[] = "IdleTimerBaseline";
+const char kEmptyClass[] = "EmptyProgramBaseline";
 
-BOOL CALLBACK findMain(HWND window, LPARAM lParam) {
-  auto* f = reinterpret_cast<FindMain*>(lParam);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  char cls[64] = {};
-  GetClassNameA(window, cls, sizeof cls);
-  if (pid == f->pid && lstrcmpA(cls, "Lumeharp Class") == 0) {
-    f->found = window;
-    return FALSE;
-  }
-  return TRUE;
+double nowMs() {
+  LARGE_INTEGER f, c;
+  QueryPerformanceFrequency(&f);
+  QueryPerformanceCounter(&c);
+  return double(c.QuadPart) * 1000.0 / double(f.QuadPart);
 }
 
-// utime + stime of a Linux /proc stat file, in seconds (clock ticks of 1/100 s).
-double statSeconds(const std::string& stat) {
+double lowest(const std::vector<double>& v) {
+  return v.empty() ? -1 : *std::min_element(v.begin(), v.end());
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The top-level window of class `cls` of process `pid`, or null.
+HWND windowOf(DWORD pid, const char* cls) {
+  struct Find {
+    DWORD pid;
+    const char* cls;
+    HWND found;
+  } f{pid, cls, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM lParam) -> BOOL {
+        auto* f = reinterpret_cast<Find*>(lParam);
+        DWORD p = 0;
+        GetWindowThreadProcessId(window, &p);
+        char name[64] = {};
+        GetClassNameA(window, name, sizeof name);
+        if (p == f->pid && lstrcmpA(name, f->cls) == 0) f->found = window;
+        return f->found == nullptr;
+      },
+      reinterpret_cast<LPARAM>(&f));
+  return f.found;
+}
+
+bool startProcess(const std::string& commandLine, const std::string& dir,
+                  PROCESS_INFORMATION& pi) {
+  STARTUPINFOA si = {};
+  si.cb = sizeof si;
+  std::string line = commandLine;
+  return CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        dir.empty() ? nullptr : dir.c_str(), &si, &pi) != FALSE;
+}
+
+void endProcess(PROCESS_INFORMATION& pi, HWND window) {
+  if (window) PostMessageA(window, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(pi.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+}
+
+// CPU time of a Linux thread or process: utime and stime from its stat file (clock ticks of
+// 1/100 s), and for a thread the time on the CPU from its schedstat file, in nanoseconds.
+struct StatTimes {
+  double user = -1;
+  double system = -1;
+  double run = -1;  // seconds on the CPU, to the nanosecond; -1 when not known
+  double total() const { return run >= 0 ? run : user < 0 ? -1 : user + system; }
+};
+
+double schedSeconds(const std::string& schedstat) {
+  if (schedstat.empty()) return -1;
+  return double(std::strtoull(schedstat.c_str(), nullptr, 10)) / 1e9;
+}
+
+StatTimes statTimes(const std::string& stat, const std::string& schedstat = "") {
+  StatTimes t;
+  t.run = schedSeconds(schedstat);
   const size_t close = stat.rfind(')');
-  if (close == std::string::npos || close + 2 > stat.size()) return -1;
+  if (close == std::string::npos || close + 2 > stat.size()) return t;
   // Fields after the name: state is field 3; utime and stime are fields 14 and 15.
   const char* p = stat.c_str() + close + 2;
   unsigned long long values[13] = {};
@@ -44,21 +113,31 @@ double statSeconds(const std::string& stat) {
     while (*p && *p != ' ') ++p;
     while (*p == ' ') ++p;
   }
-  return double(values[11] + values[12]) / 100.0;
+  t.user = double(values[11]) / 100.0;
+  t.system = double(values[12]) / 100.0;
+  return t;
 }
 
+struct ThreadTimes {
+  std::string tid;
+  std::string name;  // the Linux thread's name
+  StatTimes times;
+};
+
 struct LinuxTimes {
-  double process = -1;     // every thread: the player's own and Wine's audio threads
-  double mainThread = -1;  // the user-interface thread, where all of the player's code runs
+  StatTimes process;  // every thread: the player's own and Wine's audio threads
+  StatTimes mainThread;  // the user-interface thread, where all of the player's code runs
+  std::vector<ThreadTimes> threads;
+  bool found() const { return mainThread.user >= 0; }
 };
 
 // Under Wine another process's times are not kept; its Linux process tells them instead,
-// through Wine's drive Z:.
-LinuxTimes linuxCpuSeconds(const std::string& commandPart) {
+// through Wine's drive Z:. `commandPart` picks the process by its command line.
+LinuxTimes linuxTimes(const std::string& commandPart) {
+  LinuxTimes result;
   WIN32_FIND_DATAA data;
   HANDLE find = FindFirstFileA("Z:\\proc\\*", &data);
-  if (find == INVALID_HANDLE_VALUE) return LinuxTimes{};
-  LinuxTimes result;
+  if (find == INVALID_HANDLE_VALUE) return result;
   do {
     const std::string pid = data.cFileName;
     if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
@@ -67,160 +146,341 @@ LinuxTimes linuxCpuSeconds(const std::string& commandPart) {
       if (c == '\0') c = ' ';
     if (command.find(commandPart) == std::string::npos) continue;
     const std::string dir = "Z:\\proc\\" + pid;
-    result.process = statSeconds(winfiles::readFile(dir + "\\stat"));
+    result.process = statTimes(winfiles::readFile(dir + "\\stat"));
     // Wine runs the program's first thread on the process's initial Linux thread.
-    result.mainThread = statSeconds(winfiles::readFile(dir + "\\task\\" + pid + "\\stat"));
+    const std::string main = dir + "\\task\\" + pid;
+    result.mainThread =
+        statTimes(winfiles::readFile(main + "\\stat"), winfiles::readFile(main + "\\schedstat"));
+    WIN32_FIND_DATAA task;
+    HANDLE tasks = FindFirstFileA((dir + "\\task\\*").c_str(), &task);
+    if (tasks != INVALID_HANDLE_VALUE) {
+      do {
+        const std::string tid = task.cFileName;
+        if (tid.empty() || tid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::string name = winfiles::readFile(dir + "\\task\\" + tid + "\\comm");
+        while (!name.empty() && (name.back() == '\n' || name.back() == '\0')) name.pop_back();
+        if (tid == pid) name = "user-interface thread";
+        const std::string t = dir + "\\task\\" + tid;
+        const StatTimes times =
+            statTimes(winfiles::readFile(t + "\\stat"), winfiles::readFile(t + "\\schedstat"));
+        result.threads.push_back({tid, name, times});
+      } while (FindNextFileA(tasks, &task));
+      FindClose(tasks);
+    }
     break;
   } while (FindNextFileA(find, &data));
   FindClose(find);
   return result;
 }
 
-double seconds(const FILETIME& t) {
-  ULARGE_INTEGER v;
-  v.LowPart = t.dwLowDateTime;
-  v.HighPart = t.dwHighDateTime;
-  return double(v.QuadPart) / 1e7;
-}
+// ---- the programs this benchmark starts of itself ----
 
-}  // namespace
-
-// The baseline: a hidden window that only takes a 100 ms timer, as every ticking program does.
+// A hidden window that only takes a 100 ms timer, as every ticking program does.
 int idleTimerProgram() {
   WNDCLASSA wc = {};
   wc.lpfnWndProc = DefWindowProcA;
   wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "IdleTimerBaseline";
+  wc.lpszClassName = kBaselineClass;
   RegisterClassA(&wc);
-  HWND window = CreateWindowA("IdleTimerBaseline", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
-                              nullptr, wc.hInstance, nullptr);
+  HWND window = CreateWindowA(kBaselineClass, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                              wc.hInstance, nullptr);
   SetTimer(window, 1, 100, nullptr);
   MSG msg;
-  DWORD until = GetTickCount() + 600000;
+  DWORD until = GetTickCount() + 1200000;
   while (GetTickCount() < until && GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
   return 0;
 }
 
-// CPU of the baseline program's thread over `idleSeconds`, or -1 outside Wine.
-double baselineSeconds(const char* self, int idleSeconds) {
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi = {};
-  std::string commandLine = std::string("\"") + self + "\" --idle-timer-baseline";
-  if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                      &pi))
-    return -1;
-  Sleep(2000);
-  const LinuxTimes t0 = linuxCpuSeconds("--idle-timer-baseline");
-  Sleep(DWORD(idleSeconds) * 1000);
-  const LinuxTimes t1 = linuxCpuSeconds("--idle-timer-baseline");
-  TerminateProcess(pi.hProcess, 0);
-  CloseHandle(pi.hProcess);
-  CloseHandle(pi.hThread);
-  return t0.mainThread >= 0 && t1.mainThread >= 0 ? t1.mainThread - t0.mainThread : -1;
+// The empty Win32 program: its window, and a loop that ends when the window is closed.
+LRESULT CALLBACK emptyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DESTROY) PostQuitMessage(0);
+  return DefWindowProcA(window, message, wParam, lParam);
 }
 
-int main(int argc, char** argv) {
-  if (argc == 2 && std::string(argv[1]) == "--idle-timer-baseline") return idleTimerProgram();
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s Harmonaut.exe music-file [seconds]\n", argv[0]);
-    return 2;
+int emptyProgram() {
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = emptyProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = kEmptyClass;
+  RegisterClassA(&wc);
+  CreateWindowA(kEmptyClass, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance,
+                nullptr);
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+  return 0;
+}
+
+// The bare MCI part: winmm loaded, the track opened and played; the time in microseconds is the
+// exit code (0 on failure).
+int bareMciProgram(const char* file) {
+  const double t0 = nowMs();
+  HMODULE winmm = LoadLibraryA("winmm.dll");
+  using Send = DWORD(WINAPI*)(LPCSTR, LPSTR, UINT, HWND);
+  auto send = winmm ? reinterpret_cast<Send>(reinterpret_cast<void*>(
+                                    GetProcAddress(winmm, "mciSendStringA")))
+                    : nullptr;
+  if (!send) return 0;
+  const std::string open = std::string("open \"") + file + "\" alias music wait";
+  if (send(open.c_str(), nullptr, 0, nullptr) != 0) return 0;
+  if (send("play music", nullptr, 0, nullptr) != 0) return 0;
+  const double t1 = nowMs();
+  send("close music", nullptr, 0, nullptr);
+  return int((t1 - t0) * 1000.0);
+}
+
+// ---- start-up ----
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+void writePlayerFolder(const std::string& program, const char* exe, const std::string& music,
+                       bool popUp = false) {
+  CopyFileA(exe, (program + "\\Harmonaut.exe").c_str(), FALSE);
+  winfiles::writeFile(program + "\\directories.txt", music + "\r\n");
+  winfiles::writeFile(program + "\\types.dat", std::string("\x01\x01\x01\x01", 4));
+  hm::Settings s;
+  s.showWindowAtStart = 0;
+  s.popUpWindow = popUp ? 1 : 0;
+  winfiles::writeFile(program + "\\preference.dat", hm::encodeSettings(s));
+}
+
+bool playingTitle(HWND window) {
+  // GetWindowTextA reads another process's title without a message to its busy thread.
+  char title[256] = {};
+  GetWindowTextA(window, title, sizeof title);
+  const std::string t = title;
+  return t.rfind("Lumeharp 6:", 0) == 0 && t != "Lumeharp 6:Loading" &&
+         t != "Lumeharp 6:Starting";
+}
+
+// Starts the player of `program`; the time to its first playing track in ms (-1 when it did not
+// get there), the process left running in `pi` with its window in `window`.
+double startPlayer(const std::string& program, PROCESS_INFORMATION& pi, HWND& window) {
+  window = nullptr;
+  const double t0 = nowMs();
+  if (!startProcess(quoted(program + "\\Harmonaut.exe"), program, pi)) return -1;
+  while (nowMs() - t0 < 60000) {
+    if (!window) window = windowOf(pi.dwProcessId, "Lumeharp Class");
+    if (window && playingTitle(window)) return nowMs() - t0;
+    Sleep(1);
   }
-  const int idleSeconds = argc > 3 ? std::atoi(argv[3]) : 60;
-  const std::string program = winfiles::makeTempFolder("harmonaut-bench");
+  return -1;
+}
+
+double timePlayerStart(const std::string& program) {
+  PROCESS_INFORMATION pi = {};
+  HWND window = nullptr;
+  const double ms = startPlayer(program, pi, window);
+  endProcess(pi, window);
+  return ms;
+}
+
+double timeEmptyStart(const std::string& self) {
+  PROCESS_INFORMATION pi = {};
+  const double t0 = nowMs();
+  if (!startProcess(quoted(self) + " --empty-program", "", pi)) return -1;
+  HWND window = nullptr;
+  while (!window && nowMs() - t0 < 60000) {
+    window = windowOf(pi.dwProcessId, kEmptyClass);
+    if (!window) Sleep(1);
+  }
+  const double ms = nowMs() - t0;
+  endProcess(pi, window);
+  return window ? ms : -1;
+}
+
+double timeBareMci(const std::string& self, const std::string& track) {
+  PROCESS_INFORMATION pi = {};
+  if (!startProcess(quoted(self) + " --bare-mci " + quoted(track), "", pi)) return -1;
+  WaitForSingleObject(pi.hProcess, 60000);
+  DWORD us = 0;
+  GetExitCodeProcess(pi.hProcess, &us);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+  return us ? double(us) / 1000.0 : -1;
+}
+
+// A FindFirstFileA walk of the tree, as a scan does it, without anything else; the entries seen.
+int walk(const std::string& folder) {
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return 0;
+  int n = 0;
+  do {
+    if (data.cFileName[0] == '.') continue;
+    ++n;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) n += walk(folder + "\\" + data.cFileName);
+  } while (FindNextFileA(find, &data));
+  FindClose(find);
+  return n;
+}
+
+double timeWalk(const std::string& folder) {
+  const double t0 = nowMs();
+  walk(folder);
+  return nowMs() - t0;
+}
+
+void startUp(const std::string& self, const char* exe, const std::string& shortWav, int rounds) {
+  const std::string program = winfiles::makeTempFolder("harmonaut-bench-start");
   const std::string music = program + "\\music";
   CreateDirectoryA(music.c_str(), nullptr);
-  // 2,047 tracks in 47 folders: copies of one short file, with its own extension.
-  const std::string source = argv[2];
-  const size_t dot = source.rfind('.');
-  const std::string extension = dot == std::string::npos ? ".wav" : source.substr(dot);
+  // 2,047 tracks in 47 folders: copies of one short file.
   int made = 0;
   for (int d = 0; made < 2047; ++d) {
     const std::string dir = music + "\\album" + std::to_string(d);
     CreateDirectoryA(dir.c_str(), nullptr);
     for (int i = 0; i < 44 && made < 2047; ++i, ++made)
-      CopyFileA(argv[2], (dir + "\\track" + std::to_string(i) + extension).c_str(), FALSE);
+      CopyFileA(shortWav.c_str(), (dir + "\\track" + std::to_string(i) + ".wav").c_str(), FALSE);
   }
-  CopyFileA(argv[1], (program + "\\Harmonaut.exe").c_str(), FALSE);
-  winfiles::writeFile(program + "\\directories.txt", music + "\r\n");
-  winfiles::writeFile(program + "\\types.dat", std::string("\x01\x01\x01\x01", 4));
-  hm::Settings s;
-  s.showWindowAtStart = 0;
-  s.popUpWindow = 0;
-  winfiles::writeFile(program + "\\preference.dat", hm::encodeSettings(s));
+  writePlayerFolder(program, exe, music);
+  const std::string firstTrack = music + "\\album0\\track0.wav";
 
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi = {};
-  std::string exe = program + "\\Harmonaut.exe";
-  std::string commandLine = "\"" + exe + "\"";
-  LARGE_INTEGER frequency, started, playing;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&started);
-  if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                      program.c_str(), &si, &pi)) {
-    std::fprintf(stderr, "cannot start %s\n", exe.c_str());
-    return 1;
-  }
-  // The title names the track once "play music notify" has been sent.
-  FindMain f{pi.dwProcessId, nullptr};
-  bool reached = false;
-  for (int i = 0; i < 60000 && !reached; ++i) {
-    if (!f.found) EnumWindows(findMain, reinterpret_cast<LPARAM>(&f));
-    if (f.found) {
-      char title[256] = {};
-      SendMessageTimeoutA(f.found, WM_GETTEXT, sizeof title, LPARAM(title), SMTO_ABORTIFHUNG, 1000,
-                          nullptr);
-      const std::string t = title;
-      reached = t.rfind("Lumeharp 6:", 0) == 0 && t != "Lumeharp 6:Loading" &&
-                t != "Lumeharp 6:Starting";
-    }
-    if (!reached) Sleep(1);
-  }
-  QueryPerformanceCounter(&playing);
-  if (!reached) {
-    std::fprintf(stderr, "the player did not reach a playing track\n");
-    TerminateProcess(pi.hProcess, 1);
-    return 1;
-  }
-  const double startMs = double(playing.QuadPart - started.QuadPart) * 1000.0 / frequency.QuadPart;
+  // One round of each first: the file cache, Wine's own start and the audio server warm up.
+  std::printf("warming up: walk %d entries\n", walk(music));
+  timePlayerStart(program);
+  timeEmptyStart(self);
+  timeBareMci(self, firstTrack);
 
-  FILETIME created, exited, kernel0, user0, kernel1, user1;
-  const std::string folderName = program.substr(program.rfind('\\') + 1);
-  GetProcessTimes(pi.hProcess, &created, &exited, &kernel0, &user0);
-  const LinuxTimes linux0 = linuxCpuSeconds(folderName);
-  Sleep(DWORD(idleSeconds) * 1000);
-  GetProcessTimes(pi.hProcess, &created, &exited, &kernel1, &user1);
-  const LinuxTimes linux1 = linuxCpuSeconds(folderName);
-  double cpu = (seconds(kernel1) - seconds(kernel0)) + (seconds(user1) - seconds(user0));
-  // Wine's figures for another process are not reliable; its Linux process's are.
-  const bool fromLinux = linux0.process >= 0 && linux1.process >= 0;
-  double own = -1;
-  if (fromLinux) {
-    cpu = linux1.process - linux0.process;
-    own = linux1.mainThread - linux0.mainThread;
+  std::vector<double> player, empty, walks, mci;
+  for (int r = 0; r < rounds; ++r) {
+    empty.push_back(timeEmptyStart(self));
+    walks.push_back(timeWalk(music));
+    mci.push_back(timeBareMci(self, firstTrack));
+    player.push_back(timePlayerStart(program));
+    std::printf("  round %d: player %.1f ms; empty program %.1f, walk %.1f, MCI open and play %.1f\n",
+                r + 1, player.back(), empty.back(), walks.back(), mci.back());
+    std::fflush(stdout);
   }
-
-  PostMessageA(f.found, WM_CLOSE, 0, 0);
-  WaitForSingleObject(pi.hProcess, 20000);
-  CloseHandle(pi.hProcess);
-  CloseHandle(pi.hThread);
   winfiles::removeTree(program);
-  const double baseline = fromLinux ? baselineSeconds(argv[0], idleSeconds) : -1;
+  const double p = median(player), e = median(empty), w = median(walks), m = median(mci);
+  const double sum = e + w + m;
+  std::printf("start to first playing track (2047 tracks), median of %d: %.1f ms\n", rounds, p);
+  std::printf("  parts: empty Win32 program %.1f ms + FindFirstFileA walk %.1f ms + "
+              "MCI open and play %.1f ms = %.1f ms\n",
+              e, w, m, sum);
+  std::printf("  ratio start / sum of parts %.2f (goal <= 1.2)\n", sum > 0 ? p / sum : 0.0);
+  // The fastest rounds are the least disturbed by whatever else runs on the machine.
+  const double fastSum = lowest(empty) + lowest(walks) + lowest(mci);
+  std::printf("  fastest rounds: start %.1f ms, parts %.1f + %.1f + %.1f = %.1f ms, ratio %.2f\n",
+              lowest(player), lowest(empty), lowest(walks), lowest(mci), fastSum,
+              fastSum > 0 ? lowest(player) / fastSum : 0.0);
+}
 
-  std::printf("start to first playing track (2047 tracks): %.1f ms\n", startMs);
-  std::printf("cpu over %d s of hidden playback, whole process%s: %.2f s = %.3f %% of one core\n",
-              idleSeconds, fromLinux ? " (from the Linux process)" : "", cpu,
-              100.0 * cpu / idleSeconds);
-  if (own >= 0)
-    std::printf("cpu of the player's thread (timer, panel, MCI queries): %.2f s = %.3f %% of one core\n",
-                own, 100.0 * own / idleSeconds);
-  if (own >= 0 && baseline >= 0) {
-    std::printf("cpu of a bare 100 ms timer loop under the same Wine: %.2f s = %.3f %% of one core\n",
-                baseline, 100.0 * baseline / idleSeconds);
-    std::printf("the player's own work above that: %.3f %% of one core (goal < 0.2 %%); "
-                "ratio thread / bare loop %.2f\n",
-                100.0 * (own - baseline) / idleSeconds, baseline > 0 ? own / baseline : 0.0);
+// ---- idle ----
+
+struct IdleFigures {
+  double seconds = 0;
+  LinuxTimes player0, player1, base0, base1;
+  bool ok() const {
+    return player0.found() && player1.found() && base0.found() && base1.found();
   }
+  double thread() const { return player1.mainThread.total() - player0.mainThread.total(); }
+  double baseline() const { return base1.mainThread.total() - base0.mainThread.total(); }
+};
+
+double percent(double cpu, double seconds) { return 100.0 * cpu / seconds; }
+
+// A player on a catalogue of `track` alone, hidden, measured over `seconds` of playback while
+// the bare timer loop runs beside it.
+IdleFigures idle(const std::string& self, const char* exe, const std::string& track,
+                 const std::string& trackName, int seconds, bool popUp = false) {
+  IdleFigures f;
+  f.seconds = seconds;
+  const std::string program = winfiles::makeTempFolder("harmonaut-bench-idle");
+  const std::string music = program + "\\music";
+  CreateDirectoryA(music.c_str(), nullptr);
+  CopyFileA(track.c_str(), (music + "\\" + trackName).c_str(), FALSE);
+  writePlayerFolder(program, exe, music, popUp);
+
+  PROCESS_INFORMATION player = {}, base = {};
+  HWND window = nullptr;
+  if (startPlayer(program, player, window) < 0) {
+    std::printf("the player did not reach a playing track\n");
+    endProcess(player, window);
+    winfiles::removeTree(program);
+    return f;
+  }
+  startProcess(quoted(self) + " --idle-timer-baseline", "", base);
+  Sleep(3000);  // past start-up of both
+  const std::string folderName = program.substr(program.rfind('\\') + 1);
+  f.player0 = linuxTimes(folderName);
+  f.base0 = linuxTimes("--idle-timer-baseline");
+  Sleep(DWORD(seconds) * 1000);
+  f.player1 = linuxTimes(folderName);
+  f.base1 = linuxTimes("--idle-timer-baseline");
+  TerminateProcess(base.hProcess, 0);
+  endProcess(base, nullptr);
+  endProcess(player, window);
+  winfiles::removeTree(program);
+  return f;
+}
+
+void reportIdle(const char* what, const IdleFigures& f, bool breakdown) {
+  if (!f.ok()) {
+    std::printf("%s: no Linux process times here (not under Wine?)\n", what);
+    return;
+  }
+  const double own = f.thread(), base = f.baseline();
+  std::printf("%s, %d s hidden:\n", what, int(f.seconds));
+  std::printf("  player's user-interface thread %.3f s = %.3f %% of one core; bare 100 ms timer "
+              "loop %.3f s = %.3f %%; ratio thread / bare loop %.2f\n",
+              own, percent(own, f.seconds), base, percent(base, f.seconds),
+              base > 0 ? own / base : 0.0);
+  if (!breakdown) return;
+  const double process = f.player1.process.total() - f.player0.process.total();
+  std::printf("  whole process %.3f s = %.3f %% of one core; by thread:\n",
+              process, percent(process, f.seconds));
+  for (const ThreadTimes& t1 : f.player1.threads) {
+    double user = t1.times.user, system = t1.times.system, run = t1.times.run;
+    for (const ThreadTimes& t0 : f.player0.threads)
+      if (t0.tid == t1.tid) {
+        user -= t0.times.user;
+        system -= t0.times.system;
+        run -= t0.times.run;
+      }
+    std::printf("    %-24s %.3f s on the CPU = %.3f %% (user %.2f s, system %.2f s)\n",
+                t1.name.c_str(), run, percent(run, f.seconds), user, system);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--idle-timer-baseline") return idleTimerProgram();
+  if (argc == 2 && std::string(argv[1]) == "--empty-program") return emptyProgram();
+  if (argc == 3 && std::string(argv[1]) == "--bare-mci") return bareMciProgram(argv[2]);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s Harmonaut.exe music-folder [idle seconds] [start rounds]\n",
+                 argv[0]);
+    return 2;
+  }
+  const int idleSeconds = argc > 3 ? std::atoi(argv[3]) : 60;
+  const int rounds = argc > 4 ? std::atoi(argv[4]) : 7;
+  const std::string folder = argv[2];
+  char selfPath[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, selfPath, sizeof selfPath);
+  const std::string self = selfPath;
+
+  startUp(self, argv[1], folder + "\\Sine A.wav", rounds);
+  std::fflush(stdout);
+  if (idleSeconds <= 0) return 0;
+
+  const IdleFigures quiet = idle(self, argv[1], folder + "\\Tune D.mid", "Tune.mid", idleSeconds);
+  reportIdle("idle on a catalogue that streams no audio (a MIDI track)", quiet, false);
+  std::fflush(stdout);
+
+  // Ten minutes of silence, so that no track change falls into the measured minute.
+  const std::string temp = winfiles::makeTempFolder("harmonaut-bench-wav");
+  const std::string wav = temp + "\\Long.wav";
+  winfiles::writeFile(wav, winfiles::silentWav(600));
+  const IdleFigures playing = idle(self, argv[1], wav, "Long.wav", idleSeconds);
+  winfiles::removeTree(temp);
+  reportIdle("idle with a wav playing", playing, true);
+  std::fflush(stdout);
+
+  // The hover pop-up of the hidden window reads the pointer on every tick.
+  const IdleFigures hover =
+      idle(self, argv[1], folder + "\\Tune D.mid", "Tune.mid", idleSeconds, true);
+  reportIdle("idle on the MIDI track with the hover pop-up on", hover, false);
   return 0;
 }

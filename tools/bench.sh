@@ -34,6 +34,6 @@ run() {
 want scan && run scan 900 "$build/win64/scan_bench_win32.exe"
 want region && run region 900 "$build/win64/region_bench_win32.exe"
 want paint && run paint 900 "$build/win64/paint_idle_win32.exe"
-want player && run player 900 "$build/win64/player_bench_win32.exe" "$exe" "$music\\Sine A.wav" 60
+want player && run player 900 "$build/win64/player_bench_win32.exe" "$exe" "$music" 60
 want soak && run soak 3600 "$build/win64/soak_bench_win32.exe" "$exe" "$music\\Sine A.wav" 1000
 wine_env_stop

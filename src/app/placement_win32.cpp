@@ -1,6 +1,7 @@
 // Window placement commands: save (203) and restore (214).
 #include <windows.h>
 
+#include "app/on_screen_win32.h"
 #include "app/window_win32.h"
 #include "base/program_dir.h"
 #include "base/settings.h"
@@ -25,6 +26,7 @@ void restorePlacement() {
     SetWindowPos(mainWindow, nullptr, p.left, p.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   else
     SetWindowPos(mainWindow, nullptr, p.left, p.top, p.width, p.height, SWP_NOZORDER);
+  keepWindowFindable(mainWindow);
 }
 
 }  // namespace hm

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <cstdlib>
 
+#include "app/media_keys_win32.h"
 #include "app/setup_win32.h"
 #include "app/tray_win32.h"
 #include "app/window_win32.h"
@@ -86,6 +87,7 @@ bool playerSetup(HWND window) {
   if (!readSkinDescription()) return failSetup();
   if (!applySkin(window)) return failSetup();
   registerHotkeys(window);
+  registerMediaKeys(window);
 
   volumeDialogFree = true;
   controllerDialogFree = true;
@@ -113,6 +115,7 @@ void playerTeardown(HWND window) {
   // restore: writing the initial 0 would silence the system at exit.
   if (defaultVolumeRead) setMasterVolume(defaultVolume);
   unregisterHotkeys(window);
+  unregisterMediaKeys(window);
   makeProgramDirCurrent();
   deleteTray();
   deleteDrawingObjects();

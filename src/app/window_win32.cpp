@@ -4,6 +4,8 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include "app/media_keys_win32.h"
+#include "app/on_screen_win32.h"
 #include "app/setup_win32.h"
 #include "app/tray_win32.h"
 #include "app/window_win32.h"
@@ -74,6 +76,8 @@ void setWindowItems(bool visible) {
 LRESULT onCreate(HWND window) {
   mainWindow = window;
   if (playerSetup(window)) {
+    // After the skin has given the window its size: a window no monitor shows is brought back.
+    keepWindowFindable(window);
     setWindowItems(windowVisible);
     requestNextTrack();
   } else {
@@ -168,12 +172,15 @@ LRESULT onCommand(HWND window, WPARAM wParam) {
 
 void hoverPopUp(HWND window) {
   if (!settings.popUpWindow || windowVisible || inSizeMove) return;
-  POINT cursor;
-  RECT r;
-  GetCursorPos(&cursor);
-  GetWindowRect(window, &r);
-  const bool inside = menuTracking || (r.left < cursor.x && cursor.x < r.right &&
-                                       r.top < cursor.y && cursor.y < r.bottom);
+  // While the window's menu is open the window counts as hovered: no pointer query needed.
+  bool inside = menuTracking;
+  if (!inside) {
+    POINT cursor;
+    RECT r;
+    GetCursorPos(&cursor);
+    GetWindowRect(window, &r);
+    inside = r.left < cursor.x && cursor.x < r.right && r.top < cursor.y && cursor.y < r.bottom;
+  }
   if (inside) {
     if (!hoverShown) ShowWindow(window, SW_SHOWNORMAL);
     hoverShown = true;
@@ -184,10 +191,7 @@ void hoverPopUp(HWND window) {
 }
 
 LRESULT onTimer(HWND window) {
-  if (HDC dc = GetDC(window)) {
-    paintStatus(window, dc);
-    ReleaseDC(window, dc);
-  }
+  paintStatusOnTimer(window);
   hoverPopUp(window);
   if (creditsShown && ++creditsTicks >= kCreditsTicks) creditsShown = false;
   return 0;
@@ -253,7 +257,10 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_CLOSE: DestroyWindow(window); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_NCHITTEST: return onNcHitTest(window, wParam, lParam);
-    case WM_KEYDOWN: return onKeyDown(window, wParam);
+    case WM_KEYDOWN:
+      // Media keys go on to the system, which turns them into WM_APPCOMMAND.
+      if (isMediaVirtualKey(LOWORD(wParam))) return DefWindowProcA(window, message, wParam, lParam);
+      return onKeyDown(window, wParam);
     case WM_COMMAND: return onCommand(window, wParam);
     case WM_TIMER: return onTimer(window);
     case WM_MOUSEMOVE: return onMouseMove(window);
@@ -265,7 +272,10 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_ENTERSIZEMOVE: inSizeMove = true; return 0;
     case WM_EXITSIZEMOVE: inSizeMove = false; return 0;
     case WM_DROPFILES: addDroppedFolders(window, reinterpret_cast<HDROP>(wParam)); return 0;
-    case WM_HOTKEY: onHotKey(window, wParam); return 0;
+    case WM_HOTKEY:
+      if (!onMediaHotKey(window, wParam)) onHotKey(window, wParam);
+      return 0;
+    case WM_APPCOMMAND: return onAppCommand(window, wParam, lParam);
     case MM_MCINOTIFY: handleNextTrackRequest(wParam, lParam); return 0;
     case WM_TRAYICON: onTrayIcon(window, wParam, lParam); return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);

@@ -142,8 +142,32 @@ bool bitmapSize(HBITMAP bitmap, int& width, int& height) {
   return true;
 }
 
-void paintStatus(HWND window, HDC dc) {
-  if (!dc) return;
+namespace {
+
+// A device context of the window fetched for one pass, released when the pass ends.
+class FetchedDc {
+ public:
+  // No window, no device context.
+  explicit FetchedDc(HWND window) : window_(window), dc_(window ? GetDC(window) : nullptr) {}
+  ~FetchedDc() {
+    if (dc_) ReleaseDC(window_, dc_);
+  }
+  FetchedDc(const FetchedDc&) = delete;
+  FetchedDc& operator=(const FetchedDc&) = delete;
+  HDC get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// One pass on `dc`, or, with no `dc`, on a device context of the window fetched only when the
+// pass draws: most passes with a track open draw nothing, and fetching and releasing a device
+// context would be most of what they cost.
+void statusPass(HWND window, HDC dc) {
+  const int32_t lengthBefore = trackLengthMs;
+  const int barBefore = lastBarWidth;
+  const int stallBefore = stallTicks;
   RECT client = {0, 0, 0, 0};
   GetClientRect(window, &client);
   const int width = client.right;
@@ -164,6 +188,15 @@ void paintStatus(HWND window, HDC dc) {
     bar = step.bar;
   }
 
+  FetchedDc fetched(dc ? nullptr : window);
+  if (!dc) dc = fetched.get();
+  if (!dc) {
+    // As a pass without a device context: nothing drawn, the monitor's state as it was.
+    trackLengthMs = lengthBefore;
+    lastBarWidth = barBefore;
+    stallTicks = stallBefore;
+    return;
+  }
   DcState keep(dc);
   const COLORREF textColour = paused ? kBlack : COLORREF(settings.textColour.value());
 
@@ -202,6 +235,14 @@ void paintStatus(HWND window, HDC dc) {
                     sizeof text, ansiLeadByte);
   drawText(dc, text, textRect, textColour);
 }
+
+}  // namespace
+
+void paintStatus(HWND window, HDC dc) {
+  if (dc) statusPass(window, dc);
+}
+
+void paintStatusOnTimer(HWND window) { statusPass(window, nullptr); }
 
 bool applySkin(HWND window) {
   if (!settings.useSkin) return true;

@@ -40,6 +40,9 @@ void mciPositionQuery(char* answer, std::size_t size);
 
 // Draws the panel on `dc` and runs the progress monitor (every WM_PAINT and timer tick).
 void paintStatus(HWND window, HDC dc);
+// The same pass for a timer tick, on a device context of `window` that it fetches only when the
+// pass draws.
+void paintStatusOnTimer(HWND window);
 // Gives the window the skin's picture, shape and size when the skin setting is on.
 bool applySkin(HWND window);
 

@@ -69,6 +69,12 @@
 #define HOTKEY_NEXT_RIGHT 1008
 #define HOTKEY_TOGGLE_WINDOW 1009
 
+/* Media keys: global hotkeys without modifiers, after the ten above */
+#define HOTKEY_MEDIA_PLAY_PAUSE 1100
+#define HOTKEY_MEDIA_NEXT 1101
+#define HOTKEY_MEDIA_PREVIOUS 1102
+#define HOTKEY_MEDIA_STOP 1103
+
 /* Tray */
 #define TRAY_ICON_ID 1632
 #define WM_TRAYICON 5328
