@@ -7,13 +7,14 @@
 // track (winmm loaded, opened and played in a fresh process). Medians of a few rounds.
 //
 // Idle: the CPU time of the player's user-interface thread over a stretch of hidden playback,
-// against a bare 100 ms timer loop that runs at the same time, on a catalogue that streams no
-// audio (a MIDI track: no MIDI device plays here, its position stays 0) and on a long silent wav,
-// both with the hover pop-up off; then once more with it on, which reads the pointer every tick.
+// against a bare 100 ms timer loop that runs at the same time, on a track that streams no audio
+// (a long wav, paused) and on the same wav playing, both with the hover pop-up off; then once more
+// paused with it on, which reads the pointer every tick. (A MIDI track no longer serves: no MIDI
+// device plays here, its position stays 0, and the player moves on from such a track after 5 s.)
 //
 //   player_bench_win32.exe <Harmonaut.exe> <music folder> [idle seconds] [start rounds]
 // (idle seconds 0: start-up only)
-// The music folder holds "Sine A.wav" (copied 2,047 times) and "Tune D.mid".
+// The music folder holds "Sine A.wav" (copied 2,047 times).
 #include <windows.h>
 
 #include <algorithm>
@@ -383,7 +384,8 @@ double percent(double cpu, double seconds) { return 100.0 * cpu / seconds; }
 // A player on a catalogue of `track` alone, hidden, measured over `seconds` of playback while
 // the bare timer loop runs beside it.
 IdleFigures idle(const std::string& self, const char* exe, const std::string& track,
-                 const std::string& trackName, int seconds, bool popUp = false) {
+                 const std::string& trackName, int seconds, bool popUp = false,
+                 bool pause = false) {
   IdleFigures f;
   f.seconds = seconds;
   const std::string program = winfiles::makeTempFolder("harmonaut-bench-idle");
@@ -400,6 +402,7 @@ IdleFigures idle(const std::string& self, const char* exe, const std::string& tr
     winfiles::removeTree(program);
     return f;
   }
+  if (pause) PostMessageA(window, WM_COMMAND, 201, 0);  // the pause command
   startProcess(quoted(self) + " --idle-timer-baseline", "", base);
   Sleep(3000);  // past start-up of both
   const std::string folderName = program.substr(program.rfind('\\') + 1);
@@ -465,22 +468,22 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   if (idleSeconds <= 0) return 0;
 
-  const IdleFigures quiet = idle(self, argv[1], folder + "\\Tune D.mid", "Tune.mid", idleSeconds);
-  reportIdle("idle on a catalogue that streams no audio (a MIDI track)", quiet, false);
-  std::fflush(stdout);
-
   // Ten minutes of silence, so that no track change falls into the measured minute.
   const std::string temp = winfiles::makeTempFolder("harmonaut-bench-wav");
   const std::string wav = temp + "\\Long.wav";
   winfiles::writeFile(wav, winfiles::silentWav(600));
+
+  const IdleFigures quiet = idle(self, argv[1], wav, "Long.wav", idleSeconds, false, true);
+  reportIdle("idle on a track that streams no audio (the wav, paused)", quiet, false);
+  std::fflush(stdout);
+
   const IdleFigures playing = idle(self, argv[1], wav, "Long.wav", idleSeconds);
-  winfiles::removeTree(temp);
   reportIdle("idle with a wav playing", playing, true);
   std::fflush(stdout);
 
   // The hover pop-up of the hidden window reads the pointer on every tick.
-  const IdleFigures hover =
-      idle(self, argv[1], folder + "\\Tune D.mid", "Tune.mid", idleSeconds, true);
-  reportIdle("idle on the MIDI track with the hover pop-up on", hover, false);
+  const IdleFigures hover = idle(self, argv[1], wav, "Long.wav", idleSeconds, true, true);
+  winfiles::removeTree(temp);
+  reportIdle("idle on the paused wav with the hover pop-up on", hover, false);
   return 0;
 }

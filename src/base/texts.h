@@ -33,6 +33,10 @@ inline constexpr char kResetQuestion[] = "起動に失敗しました。\n設定
 inline constexpr char kResetDone[] =
     "設定を初期化しました。\nお手数ですが、設定をやり直していただけますよう、お願いいたします。";
 
+// Asked when a name the program completed (".txt", ".qrv") names a file that exists: the save
+// dialog's own question saw the name without its ending. "%s" is the full path.
+inline constexpr char kOverwriteQuestion[] = "%s は既に存在します。\n上書きしますか？";
+
 inline constexpr char kRestartQuestion[] =
     "設定を有効にするためにはHarmonautを再起動する必要があります。\nHarmonautを終了しますか？";
 inline constexpr char kHelpNotOpened[] = "ReadMe.htmが開けませんでした。";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_util.h"
 #include "base/ports.h"
 #include "base/program_dir.h"
 #include "base/shell_win32.h"
@@ -73,6 +74,14 @@ bool chooseFolderSet(HWND owner, char* path, bool save) {
   if (!fitsFolderEntry(name)) {
     showError(owner, t::kFileNotOpened);
     return false;
+  }
+  // The dialog asked about overwriting the name as typed, not the one with ".qrv" added.
+  if (save && name != file && fileExists(name.c_str())) {
+    std::string question = texts::kOverwriteQuestion;
+    question.replace(question.find("%s"), 2, name);
+    if (ports().ui->messageBox(owner, question, texts::kCaptionConfirm,
+                               kMbYesNo | kMbIconWarning) != kIdYes)
+      return false;
   }
   std::memcpy(path, name.c_str(), name.size() + 1);
   return true;

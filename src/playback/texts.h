@@ -16,7 +16,6 @@ inline constexpr char kPlaylistDialogTitle[] = "ファイルを保存";
 inline constexpr char kDefaultPicture[] = "default.bmp";
 // The save dialog asks before it overwrites the name it was given, not the one completed with
 // ".txt" after it closed.
-inline constexpr char kPlaylistOverwriteQuestion[] = "%s は既に存在します。\n上書きしますか？";
 
 // Search and play.
 inline constexpr char kNothingFound[] = "何も見つかりませんでした。";

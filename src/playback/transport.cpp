@@ -152,7 +152,7 @@ void savePlaylist(WindowHandle) {
   if (!choosePlaylistFile(path, &completed)) return;
   // The dialog's own overwrite question saw the name without ".txt".
   if (completed && fileExists(path.c_str())) {
-    std::string question = texts::play::kPlaylistOverwriteQuestion;
+    std::string question = texts::kOverwriteQuestion;
     question.replace(question.find("%s"), 2, path);
     if (ports().ui->messageBox(nullptr, question, texts::kCaptionConfirm,
                                kMbYesNo | kMbIconWarning) != kIdYes)

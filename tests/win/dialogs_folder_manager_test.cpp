@@ -624,6 +624,25 @@ TEST_F(FolderManager, TheSaveDialogAddsTheExtensionAndRefusesNamesTooLong) {
   }
 }
 
+TEST_F(FolderManager, SavingOverASetWhoseExtensionWasAddedAsksFirst) {
+  // "mine" passes the dialog's own overwrite question; mine.qrv is the file that would be lost.
+  const std::string typed = temp.file("mine"), existing = typed + ".qrv";
+  writeAll(existing, "C:\\Old\r\n\r\n");
+  const std::string question = existing + " は既に存在します。\n上書きしますか？";
+  for (int reply : {IDNO, IDYES}) {
+    ui.shown.clear();
+    ui.answers = {reply};
+    FileDialogAnswer save;
+    Answerer answer(t::kSaveTitle, [&](HWND dialog) { save(dialog, typed); });
+    char path[256] = "Untitled.qrv";
+    EXPECT_EQ(hm::chooseFolderSetToSave(nullptr, path), reply == IDYES);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, question);
+    EXPECT_EQ(ui.shown[0].caption, hm::texts::kCaptionConfirm);
+    EXPECT_EQ(std::string(path), reply == IDYES ? existing : std::string("Untitled.qrv"));
+  }
+}
+
 TEST_F(FolderManager, AFolderSetWithALineTooLongIsNotLoaded) {
   prepareLists();
   writeAll(temp.file("long.qrv"), "C:\\X\r\n\r\n" + std::string(256, 'y') + "\r\n");
