@@ -132,8 +132,7 @@ TEST_F(CatalogueFiles, BrowserReturnsTheChosenFolder) {
       if (std::strcmp(text, t::kPromptAddFolder) == 0) *reinterpret_cast<std::string*>(lParam) = text;
       return TRUE;
     }, reinterpret_cast<LPARAM>(&prompt));
-    SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(chosen.c_str()));
-    pressButton(dialog, IDOK);
+    wintest::chooseInBrowser(dialog, chosen);
   });
   char path[256] = {};
   ASSERT_TRUE(hm::browseForFolder(nullptr, t::kPromptAddFolder, path));
@@ -159,8 +158,7 @@ TEST_F(CatalogueFiles, AddFolderAppendsTheChosenFolderAndAsksForTheRestart) {
   const std::string chosen = temp.file("Added");
   ASSERT_TRUE(CreateDirectoryA(chosen.c_str(), nullptr));
   Answerer pick("#32770", kBrowserCaption, [&](HWND dialog) {
-    SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(chosen.c_str()));
-    pressButton(dialog, IDOK);
+    wintest::chooseInBrowser(dialog, chosen);
   });
   DeclinedRestart restart;
   hm::addFolder(nullptr);

@@ -15,27 +15,7 @@
 
 namespace {
 
-struct Search {
-  const char* className;
-  HWND found;
-};
-
-BOOL CALLBACK findChild(HWND child, LPARAM param) {
-  auto* s = reinterpret_cast<Search*>(param);
-  char name[64] = {};
-  GetClassNameA(child, name, sizeof name);
-  if (std::strcmp(name, s->className) == 0) {
-    s->found = child;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND descendant(HWND parent, const char* className) {
-  Search s = {className, nullptr};
-  EnumChildWindows(parent, findChild, reinterpret_cast<LPARAM>(&s));
-  return s.found;
-}
+using wintest::descendant;
 
 // Waits on another thread for the save dialog, reads the name it proposes, types `name` and
 // confirms.

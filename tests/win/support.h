@@ -2,7 +2,10 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
+#include <shlobj.h>
 
+#include <cstring>
 #include <string>
 
 #include "support/win_files.h"
@@ -31,5 +34,47 @@ inline void writeAll(const std::string& path, const std::string& bytes) {
   winfiles::writeFile(path, bytes);
 }
 using winfiles::removeTree;
+
+// The first descendant window of `parent` of class `className`, or nullptr.
+inline HWND descendant(HWND parent, const char* className) {
+  struct Search {
+    const char* className;
+    HWND found;
+  } s = {className, nullptr};
+  EnumChildWindows(parent, [](HWND child, LPARAM param) -> BOOL {
+    auto* s = reinterpret_cast<Search*>(param);
+    char name[64] = {};
+    GetClassNameA(child, name, sizeof name);
+    if (std::strcmp(name, s->className) != 0) return TRUE;
+    s->found = child;
+    return FALSE;
+  }, reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+// Selects an item in the folder browser (a path, or an item list when `byPath` is false) and
+// confirms. The browser may still be filling its tree when it shows, so the selection is repeated
+// until the tree's selected item carries `name`.
+inline void chooseInBrowser(HWND browser, BOOL byPath, LPARAM item, const std::string& name) {
+  HWND tree = descendant(browser, "SysTreeView32");
+  for (int i = 0; i < 300; ++i, Sleep(10)) {
+    SendMessageA(browser, BFFM_SETSELECTIONA, byPath, item);
+    char text[MAX_PATH] = {};
+    TVITEMA shown = {};
+    shown.mask = TVIF_TEXT;
+    shown.hItem = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    shown.pszText = text;
+    shown.cchTextMax = sizeof text;
+    if (shown.hItem && SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&shown)) &&
+        lstrcmpiA(text, name.c_str()) == 0)
+      break;
+  }
+  PostMessageA(browser, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+inline void chooseInBrowser(HWND browser, const std::string& path) {
+  chooseInBrowser(browser, TRUE, reinterpret_cast<LPARAM>(path.c_str()),
+                  path.substr(path.find_last_of('\\') + 1));
+}
 
 }  // namespace wintest
