@@ -229,13 +229,23 @@ TEST_F(AppFrame, UnwritablePlacementFileIsReported) {
 
 // Presses the left button on the client area, moves the cursor by (dx, dy) with the button held
 // and releases it there.
+// The window follows the cursor's screen position, which reaches it through the X server: wait
+// until the move has arrived before the message that reads it.
+static void moveCursorTo(int x, int y) {
+  SetCursorPos(x, y);
+  waitUntil([&] {
+    POINT now;
+    return GetCursorPos(&now) && now.x == x && now.y == y;
+  });
+}
+
 static void dragClientArea(HWND window, int dx, int dy) {
   const POINT grab = {20, 20};
   POINT screen = grab;
   ClientToScreen(window, &screen);
-  SetCursorPos(screen.x, screen.y);
+  moveCursorTo(screen.x, screen.y);
   SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grab.x, grab.y));
-  SetCursorPos(screen.x + dx, screen.y + dy);
+  moveCursorTo(screen.x + dx, screen.y + dy);
   SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grab.x + dx, grab.y + dy));
   SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(grab.x + dx, grab.y + dy));
 }
