@@ -1,7 +1,6 @@
 // The preferences dialog (107): the settings record, the tray actions, the three colours and the
 // start with Windows.
 #include <windows.h>
-#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -137,8 +136,6 @@ void drawSample(HWND dialog) {
 
 void pickColour(HWND dialog, int firstEdit) {
   pickerColour = editColour(dialog, firstEdit);
-  INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES};
-  InitCommonControlsEx(&controls);
   if (DialogBoxParamA(appInstance, MAKEINTRESOURCEA(IDD_COLOUR_PICKER), dialog,
                       colourPickerDialogProc, 0) == -1) {
     error(dialog, texts::prefs::kPickerNotReady);

@@ -23,71 +23,21 @@
 
 namespace {
 
+using wintest::Answerer;
+
 namespace t = hm::texts::catalogue;
 using wintest::readAll;
 using wintest::writeAll;
 
 const char kBrowserCaption[] = "フォルダーの参照";
 
-struct FindArgs {
-  const char* cls;
-  const std::string* caption;
-  HWND found;
-};
-
-BOOL CALLBACK findOwnWindow(HWND window, LPARAM lParam) {
-  auto* args = reinterpret_cast<FindArgs*>(lParam);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  if (pid != GetCurrentProcessId() || !IsWindowVisible(window)) return TRUE;
-  char cls[64] = {}, text[256] = {};
-  GetClassNameA(window, cls, sizeof cls);
-  GetWindowTextA(window, text, sizeof text);
-  if (std::strcmp(cls, args->cls) != 0 || *args->caption != text) return TRUE;
-  args->found = window;
-  return FALSE;
-}
-
-// Answers the modal windows that the code under test opens on this thread: a second thread
-// waits for each window of `cls` with `caption`, acts on it and waits until it has gone.
-class Answerer {
- public:
-  Answerer(const char* cls, std::string caption, std::function<void(HWND)> action)
-      : cls_(cls), caption_(std::move(caption)), action_(std::move(action)),
-        thread_([this] { run(); }) {}
-  ~Answerer() {
-    stop_ = true;
-    thread_.join();
-  }
-  int answered() const { return answered_; }
-
- private:
-  void run() {
-    while (!stop_) {
-      FindArgs args{cls_, &caption_, nullptr};
-      EnumWindows(findOwnWindow, reinterpret_cast<LPARAM>(&args));
-      if (args.found) {
-        action_(args.found);
-        ++answered_;
-        for (int i = 0; i < 1000 && IsWindow(args.found); ++i) Sleep(10);
-      }
-      Sleep(10);
-    }
-  }
-  const char* cls_;
-  std::string caption_;
-  std::function<void(HWND)> action_;
-  std::atomic<bool> stop_{false};
-  std::atomic<int> answered_{0};
-  std::thread thread_;
-};
 
 void pressButton(HWND window, int id) { PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
 // Says No to every restart question.
 struct DeclinedRestart : Answerer {
   DeclinedRestart()
-      : Answerer("#32770", hm::texts::kCaptionRestart, [](HWND box) { pressButton(box, IDNO); }) {}
+      : Answerer(hm::texts::kCaptionRestart, [](HWND box) { pressButton(box, IDNO); }) {}
 };
 
 class CatalogueFiles : public testing::Test {
@@ -114,7 +64,7 @@ class CatalogueFiles : public testing::Test {
 // --- the folder browser ---
 
 TEST_F(CatalogueFiles, BrowserCancelledLeavesThePath) {
-  Answerer cancel("#32770", kBrowserCaption, [](HWND dialog) { pressButton(dialog, IDCANCEL); });
+  Answerer cancel(kBrowserCaption, [](HWND dialog) { pressButton(dialog, IDCANCEL); });
   char path[256] = "unchanged";
   EXPECT_FALSE(hm::browseForFolder(nullptr, t::kPromptAddFolder, path));
   EXPECT_STREQ(path, "unchanged");
@@ -125,7 +75,7 @@ TEST_F(CatalogueFiles, BrowserReturnsTheChosenFolder) {
   const std::string chosen = temp.file("Chosen");
   ASSERT_TRUE(CreateDirectoryA(chosen.c_str(), nullptr));
   std::string prompt;
-  Answerer pick("#32770", kBrowserCaption, [&](HWND dialog) {
+  Answerer pick(kBrowserCaption, [&](HWND dialog) {
     EnumChildWindows(dialog, [](HWND child, LPARAM lParam) -> BOOL {
       char text[256] = {};
       GetWindowTextA(child, text, sizeof text);
@@ -143,7 +93,7 @@ TEST_F(CatalogueFiles, BrowserReturnsTheChosenFolder) {
 TEST_F(CatalogueFiles, BrowserItemWithoutAPathGivesAnEmptyOne) {
   PIDLIST_ABSOLUTE computer = nullptr;
   ASSERT_EQ(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer), S_OK);
-  Answerer pick("#32770", kBrowserCaption, [&](HWND dialog) {
+  Answerer pick(kBrowserCaption, [&](HWND dialog) {
     SendMessageA(dialog, BFFM_SETSELECTIONA, FALSE, reinterpret_cast<LPARAM>(computer));
     pressButton(dialog, IDOK);
   });
@@ -157,7 +107,7 @@ TEST_F(CatalogueFiles, AddFolderAppendsTheChosenFolderAndAsksForTheRestart) {
   writeAll("directories.txt", "C:\\A\r\n");
   const std::string chosen = temp.file("Added");
   ASSERT_TRUE(CreateDirectoryA(chosen.c_str(), nullptr));
-  Answerer pick("#32770", kBrowserCaption, [&](HWND dialog) {
+  Answerer pick(kBrowserCaption, [&](HWND dialog) {
     wintest::chooseInBrowser(dialog, chosen);
   });
   DeclinedRestart restart;

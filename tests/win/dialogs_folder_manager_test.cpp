@@ -23,11 +23,13 @@
 #include "dialogs/texts.h"
 #include "resources/ids.h"
 #include "support/fakes.h"
+#include "win/dialog_script.h"
 #include "win/support.h"
 
 namespace {
 
 namespace t = hm::texts::folders;
+using wintest::Answerer;
 using wintest::chooseInBrowser;
 using wintest::descendant;
 using wintest::readAll;
@@ -38,45 +40,10 @@ const char kBrowserCaption[] = "フォルダーの参照";
 
 // --- running the dialog modally with a script inside its message loop ---
 
-std::function<void(HWND)> pendingScript;
-HWND openedDialog = nullptr;
-int waitedTicks = 0;
-
-BOOL CALLBACK findManager(HWND w, LPARAM) {
-  char caption[64] = {};
-  GetWindowTextA(w, caption, sizeof caption);
-  if (IsWindowVisible(w) && std::strcmp(caption, "検索フォルダの管理") == 0) {
-    openedDialog = w;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-void CALLBACK startScript(HWND, UINT, UINT_PTR id, DWORD) {
-  openedDialog = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), findManager, 0);
-  if (openedDialog && pendingScript) {
-    KillTimer(nullptr, id);
-    auto script = std::move(pendingScript);
-    pendingScript = nullptr;
-    script(openedDialog);
-    // A script that leaves the dialog open ends it, so that the test always returns.
-    if (IsWindow(openedDialog)) PostMessageA(openedDialog, WM_COMMAND, IDC_FOLDERS_CANCEL, 0);
-  } else if (++waitedTicks > 500) {  // about 5 s without the dialog
-    KillTimer(nullptr, id);
-    ADD_FAILURE() << "the dialog did not appear";
-  }
-}
-
+// A script that leaves the dialog open has it cancelled, so that the test always returns.
 INT_PTR runDialog(std::function<void(HWND)> script) {
-  pendingScript = std::move(script);
-  waitedTicks = 0;
-  UINT_PTR timer = SetTimer(nullptr, 0, 10, startScript);
-  INT_PTR result = DialogBoxParamA(hm::appInstance, MAKEINTRESOURCEA(IDD_FOLDER_MANAGER), nullptr,
-                                   hm::folderManagerDialogProc, 0);
-  KillTimer(nullptr, timer);
-  pendingScript = nullptr;
-  return result;
+  return wintest::DialogRunner::run(IDD_FOLDER_MANAGER, hm::folderManagerDialogProc,
+                                    std::move(script), IDC_FOLDERS_CANCEL);
 }
 
 // Dispatches this thread's messages until `condition` holds; false after 3 s.
@@ -120,58 +87,6 @@ void press(HWND dialog, int id) { SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id
 
 // --- answering the modal windows the dialog opens, from another thread ---
 
-struct FindArgs {
-  const std::string* caption;
-  HWND found;
-};
-
-BOOL CALLBACK findOwnWindow(HWND window, LPARAM lParam) {
-  auto* args = reinterpret_cast<FindArgs*>(lParam);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  if (pid != GetCurrentProcessId() || !IsWindowVisible(window)) return TRUE;
-  char cls[64] = {}, text[256] = {};
-  GetClassNameA(window, cls, sizeof cls);
-  GetWindowTextA(window, text, sizeof text);
-  if (std::strcmp(cls, "#32770") != 0 || *args->caption != text) return TRUE;
-  args->found = window;
-  return FALSE;
-}
-
-// Waits for each dialog with `caption`, acts on it and waits until it has gone.
-class Answerer {
- public:
-  Answerer(std::string caption, std::function<void(HWND)> action)
-      : caption_(std::move(caption)), action_(std::move(action)), thread_([this] { run(); }) {}
-  ~Answerer() {
-    stop_ = true;
-    thread_.join();
-  }
-  // The count of windows answered, once it has reached `expected` or after 3 s.
-  int answered(int expected = 1) const {
-    for (int i = 0; i < 300 && answered_ < expected; ++i) Sleep(10);
-    return answered_;
-  }
-
- private:
-  void run() {
-    while (!stop_) {
-      FindArgs args{&caption_, nullptr};
-      EnumWindows(findOwnWindow, reinterpret_cast<LPARAM>(&args));
-      if (args.found) {
-        action_(args.found);
-        ++answered_;
-        for (int i = 0; i < 1000 && IsWindow(args.found); ++i) Sleep(10);
-      }
-      Sleep(10);
-    }
-  }
-  std::string caption_;
-  std::function<void(HWND)> action_;
-  std::atomic<bool> stop_{false};
-  std::atomic<int> answered_{0};
-  std::thread thread_;
-};
 
 void post(HWND window, int id) { PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 

@@ -5,8 +5,11 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <atomic>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "support/win_files.h"
 
@@ -34,6 +37,61 @@ inline void writeAll(const std::string& path, const std::string& bytes) {
   winfiles::writeFile(path, bytes);
 }
 using winfiles::removeTree;
+
+// Answers the modal windows that the code under test opens on this thread: a second thread waits
+// for each visible dialog window of this process with `caption`, acts on it and waits until it has
+// gone.
+class Answerer {
+ public:
+  Answerer(std::string caption, std::function<void(HWND)> action)
+      : caption_(std::move(caption)), action_(std::move(action)), thread_([this] { run(); }) {}
+  ~Answerer() {
+    stop_ = true;
+    thread_.join();
+  }
+  Answerer(const Answerer&) = delete;
+  Answerer& operator=(const Answerer&) = delete;
+  // The count of windows answered, once it has reached `expected` or after 3 s.
+  int answered(int expected = 1) const {
+    for (int i = 0; i < 300 && answered_ < expected; ++i) Sleep(10);
+    return answered_;
+  }
+
+ private:
+  struct Search {
+    const std::string* caption;
+    HWND found;
+  };
+  static BOOL CALLBACK findOwnWindow(HWND window, LPARAM lParam) {
+    auto* search = reinterpret_cast<Search*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid != GetCurrentProcessId() || !IsWindowVisible(window)) return TRUE;
+    char cls[64] = {}, text[256] = {};
+    GetClassNameA(window, cls, sizeof cls);
+    GetWindowTextA(window, text, sizeof text);
+    if (std::strcmp(cls, "#32770") != 0 || *search->caption != text) return TRUE;
+    search->found = window;
+    return FALSE;
+  }
+  void run() {
+    while (!stop_) {
+      Search search{&caption_, nullptr};
+      EnumWindows(findOwnWindow, reinterpret_cast<LPARAM>(&search));
+      if (search.found) {
+        action_(search.found);
+        ++answered_;
+        for (int i = 0; i < 1000 && IsWindow(search.found); ++i) Sleep(10);
+      }
+      Sleep(10);
+    }
+  }
+  std::string caption_;
+  std::function<void(HWND)> action_;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> answered_{0};
+  std::thread thread_;
+};
 
 // The first descendant window of `parent` of class `className`, or nullptr.
 inline HWND descendant(HWND parent, const char* className) {
