@@ -58,7 +58,7 @@ HWND windowOf(DWORD pid, const char* cls) {
     HWND found;
   } f{pid, cls, nullptr};
   EnumWindows(
-      [](HWND window, LPARAM lParam) -> BOOL {
+      [](HWND window, LPARAM lParam) CALLBACK -> BOOL {
         auto* f = reinterpret_cast<Find*>(lParam);
         DWORD p = 0;
         GetWindowThreadProcessId(window, &p);

@@ -373,7 +373,7 @@ TEST_F(FolderManager, AddTakesTheFolderChosenInTheBrowser) {
   ASSERT_TRUE(CreateDirectoryA(chosen.c_str(), nullptr));
   std::string prompt;
   Answerer pick(kBrowserCaption, [&](HWND browser) {
-    EnumChildWindows(browser, [](HWND child, LPARAM lParam) -> BOOL {
+    EnumChildWindows(browser, [](HWND child, LPARAM lParam) CALLBACK -> BOOL {
       char text[256] = {};
       GetWindowTextA(child, text, sizeof text);
       if (std::strcmp(text, t::kPromptAddFolder) == 0)

@@ -99,7 +99,7 @@ inline HWND descendant(HWND parent, const char* className) {
     const char* className;
     HWND found;
   } s = {className, nullptr};
-  EnumChildWindows(parent, [](HWND child, LPARAM param) -> BOOL {
+  EnumChildWindows(parent, [](HWND child, LPARAM param) CALLBACK -> BOOL {
     auto* s = reinterpret_cast<Search*>(param);
     char name[64] = {};
     GetClassNameA(child, name, sizeof name);
