@@ -318,6 +318,10 @@ TEST_F(VolumeDialog, EscDoesNothingAndEnterPressesClose) {
   EXPECT_EQ(masterVolume(), 32767) << "the dialog was still open after Esc";
 }
 
+TEST_F(VolumeDialog, StandsOnTheTaskbarWithTheProgramsIcon) {
+  runDialog([](HWND d) { wintest::expectProgramIcon(d, hm::appInstance); });
+}
+
 TEST_F(VolumeDialog, TheCloseBoxEndsItAndTheMinimiseBoxWorks) {
   INT_PTR result = runDialog(
       [](HWND d) {
