@@ -431,6 +431,8 @@ struct BareGapLoop {
   std::vector<double> plays;    // when each play command returned
   std::vector<double> notices;  // when each end notice arrived
   std::vector<double> opens;    // from each notice to the next track's play command returning
+  bool stopFirst = false;       // "stop music" before the close, as the player sends it
+  std::vector<double> stops;    // how long that stop took on a track that had played to its end
 };
 BareGapLoop* bareGap = nullptr;
 
@@ -446,6 +448,10 @@ bool playNextBare(HWND window) {
 LRESULT CALLBACK bareGapProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == MM_MCINOTIFY && wParam == MCI_NOTIFY_SUCCESSFUL) {
     bareGap->notices.push_back(nowMs());
+    if (bareGap->stopFirst) {
+      mciSendStringA("stop music", nullptr, 0, nullptr);
+      bareGap->stops.push_back(nowMs() - bareGap->notices.back());
+    }
     mciSendStringA("close music", nullptr, 0, nullptr);
     if (int(bareGap->plays.size()) > bareGap->wanted || !playNextBare(window)) {
       PostQuitMessage(0);
@@ -459,10 +465,11 @@ LRESULT CALLBACK bareGapProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 // The gaps (ms of silence between tracks) of the bare loop; `opens` the part from the notice on.
 std::vector<double> bareGaps(const std::string& music, int count, double length,
-                             std::vector<double>& opens) {
+                             std::vector<double>& opens, std::vector<double>* stops = nullptr) {
   BareGapLoop loop;
   loop.music = music;
   loop.wanted = count;
+  loop.stopFirst = stops != nullptr;
   bareGap = &loop;
   WNDCLASSA wc = {};
   wc.lpfnWndProc = bareGapProc;
@@ -481,6 +488,7 @@ std::vector<double> bareGaps(const std::string& music, int count, double length,
   DestroyWindow(window);
   for (size_t i = 1; i < loop.plays.size(); ++i) gaps.push_back(loop.plays[i] - loop.plays[i - 1] - length);
   opens = loop.opens;
+  if (stops) *stops = loop.stops;
   bareGap = nullptr;
   return gaps;
 }
@@ -529,8 +537,8 @@ void gapBetweenTracks(const char* exe, int count) {
   CreateDirectoryA(music.c_str(), nullptr);
   for (int i = 0; i < kGapTracks; ++i) winfiles::writeFile(gapTrack(music, i), winfiles::silentWav(1));
   const double length = trackLengthMs(gapTrack(music, 0));
-  std::vector<double> bareOpens, toLoading;
-  bareGaps(music, 2, length, bareOpens);  // warms the device up
+  std::vector<double> bareOpens, toLoading, stops;
+  bareGaps(music, 3, length, bareOpens, &stops);  // warms the device up; times the stop
   const std::vector<double> bare = bareGaps(music, count, length, bareOpens);
   const std::vector<double> player = playerGaps(exe, program, music, count, length, toLoading);
   winfiles::removeTree(program);
@@ -546,7 +554,9 @@ void gapBetweenTracks(const char* exe, int count) {
   std::printf("  player: end to loading title (notice, close, repaint) %.1f ms, loading to "
               "playing title %.1f ms; bare loop: notice to next play %.1f ms\n",
               median(toLoading), p - median(toLoading), median(bareOpens));
-  std::printf("  fastest: player %.1f ms, bare loop %.1f ms\n", lowest(player), lowest(bare));
+  std::printf("  fastest: player %.1f ms, bare loop %.1f ms; \"stop music\" on a track at its "
+              "end %.1f ms (median of %zu)\n",
+              lowest(player), lowest(bare), median(stops), stops.size());
 }
 
 // ---- idle ----
