@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the release packages dist/Harmonaut-<version>-win64.zip and -win32.zip, each holding
-# Harmonaut.exe and ReadMe.htm, and prints their SHA-256. The same sources give the same bytes:
-# each program is built afresh in its own folder, links without a time stamp, and the zip
-# entries carry fixed dates, order and attributes. The date is SOURCE_DATE_EPOCH when set,
-# else the time of the last commit. The version comes from project(... VERSION) in
-# CMakeLists.txt.
+# Harmonaut.exe, ReadMe.htm and the sample skin picture skin.bmp, and prints their SHA-256. The
+# same sources give the same bytes: each program is built afresh in its own folder, links
+# without a time stamp, and the zip entries carry fixed dates, order and attributes. The date is
+# SOURCE_DATE_EPOCH when set, else the time of the last commit. The version comes from
+# project(... VERSION) in CMakeLists.txt.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -35,7 +35,8 @@ for arch in win64 win32; do
   fi
   version=$(tr -d '\n' <"$out/version.txt")
   zip="$dist/Harmonaut-$version-$arch.zip"
-  python3 - "$zip" "$SOURCE_DATE_EPOCH" "$out/program/Harmonaut.exe" "$out/program/ReadMe.htm" <<'EOF'
+  python3 - "$zip" "$SOURCE_DATE_EPOCH" "$out/program/Harmonaut.exe" "$out/program/ReadMe.htm" \
+    "$out/program/skin.bmp" <<'EOF'
 import os, sys, time, zipfile
 target, epoch, files = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
 # Zip dates start in 1980 and have two-second steps.

@@ -24,6 +24,7 @@ void close(HWND dialog) {
 }
 
 void onInit(HWND dialog) {
+  showProgramIcon(dialog);
   SendMessageA(slider(dialog), TBM_SETRANGE, TRUE, MAKELPARAM(0, kSliderMax));
   SendMessageA(slider(dialog), TBM_SETPOS, TRUE, 0);
   if (!SetTimer(dialog, TIMER_CONTROLLER, 200, nullptr)) {

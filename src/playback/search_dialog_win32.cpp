@@ -64,6 +64,11 @@ INT_PTR CALLBACK searchDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
         case IDC_SEARCH_RUN: onSearch(dialog); return TRUE;
         case IDC_SEARCH_RANDOM: onRandomSelect(dialog); return TRUE;
         case IDC_SEARCH_PLAY: onPlay(dialog); return TRUE;
+        // The first click of a double-click has already put the name into the edit field.
+        case IDC_SEARCH_RESULTS:
+          if (HIWORD(wParam) != CBN_DBLCLK) return FALSE;
+          onPlay(dialog);
+          return TRUE;
         case IDC_SEARCH_CLOSE: EndDialog(dialog, 0); return TRUE;
         default: return FALSE;
       }

@@ -68,6 +68,15 @@ void closeOldTrack(WindowHandle window) {
   trackOpen = false;
 }
 
+// Right after the flags were reset, the track that ended the last round (the newest history
+// entry) would play twice in a row if a random pick opened the new round with it.
+bool repeatsAtRoundTurn(int row) {
+  if (!selectionChecks || playedCount != 0 || trackCount < 2) return false;
+  int n = 0;
+  while (n < kHistorySlots && playHistory[n] != -1) ++n;
+  return n > 0 && playHistory[n - 1] == row;
+}
+
 // The played flags: false when this random pick must give way to another one.
 bool passesPlayedCheck(TrackEntry& row) {
   if (row.played == 1) {
@@ -77,6 +86,7 @@ bool passesPlayedCheck(TrackEntry& row) {
     }
     if (selectionChecks) return false;
   }
+  if (repeatsAtRoundTurn(currentTrack)) return false;
   ++playedCount;
   row.played = 1;
   return true;

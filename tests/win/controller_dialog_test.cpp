@@ -137,6 +137,13 @@ TEST_F(Controller, ShowsItsResourceAndTheSliderAtZeroBeforeAnyTrack) {
   EXPECT_TRUE(ui.shown.empty());
 }
 
+TEST_F(Controller, StandsOnTheTaskbarWithTheProgramsIcon) {
+  run({[&](HWND d) {
+    wintest::expectProgramIcon(d, hm::appInstance);
+    return true;
+  }});
+}
+
 TEST_F(Controller, SliderFollowsIgnoresItsEchoesSeeksAndResumesAfterThreeTicks) {
   playLongTrack();
   long sought = 0;

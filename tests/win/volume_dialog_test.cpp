@@ -313,6 +313,10 @@ TEST_F(VolumeDialog, EscDoesNothingAndEnterPressesClose) {
   EXPECT_TRUE(wintest::mixerVolumeIs(32767)) << "the dialog was still open after Esc";
 }
 
+TEST_F(VolumeDialog, StandsOnTheTaskbarWithTheProgramsIcon) {
+  runDialog([](HWND d) { wintest::expectProgramIcon(d, hm::appInstance); });
+}
+
 TEST_F(VolumeDialog, TheCloseBoxEndsItAndTheMinimiseBoxWorks) {
   INT_PTR result = runDialog(
       [](HWND d) {
