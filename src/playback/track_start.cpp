@@ -9,6 +9,7 @@
 #include "base/settings.h"
 #include "base/texts.h"
 #include "catalogue/track_table.h"
+#include "catalogue/wide_names.h"
 #include "playback/playback_ports.h"
 #include "playback/playback_state.h"
 #include "playback/texts.h"
@@ -32,6 +33,12 @@ std::string formatted(const char* format, const std::string& a, const std::strin
 
 void showState(WindowHandle window, int icon, const std::string& tip) {
   if (PlaybackShell* shell = playbackPorts().shell) shell->showState(window, icon, tip);
+}
+
+std::u16string asciiWide(const char* text) {
+  std::u16string wide;
+  for (; *text; ++text) wide.push_back(char16_t(static_cast<unsigned char>(*text)));
+  return wide;
 }
 
 void releaseTrackPicture() {
@@ -125,6 +132,12 @@ uint32_t sendMci(const std::string& command, WindowHandle notify, std::string* a
   return mci->send(command, answer, answer ? kLengthAnswerBytes : 0, notify);
 }
 
+uint32_t sendMciWide(const std::u16string& command, WindowHandle notify) {
+  MciPort* mci = playbackPorts().mci;
+  if (!mci) return kMciErrInvalidDeviceName;
+  return mci->sendWide(command, notify);
+}
+
 std::string pictureFileName(const std::string& name) {
   const std::size_t dot = name.rfind('.');
   return (dot == std::string::npos ? name : name.substr(0, dot)) + ".bmp";
@@ -160,17 +173,25 @@ bool startTrack(WindowHandle window) {
   }
 
   // A folder that vanished since the scan (a removed drive) would leave the open to whatever
-  // folder is current, where a file of the same name plays under the wrong name.
+  // folder is current, where a file of the same name plays under the wrong name. A track that
+  // only its wide path names is opened by that whole path, which no current folder changes.
+  const WideTrackName* wide = wideNameOf(currentTrack);
   const bool inFolder = ports().directory->setCurrentDirectory(row.folder);
   releaseTrackPicture();
-  if (!inFolder) return skipAfterOpenFailure(window, row, kMciErrInvalidDeviceName);
+  if (!inFolder && (!wide || wide->ansiPath))
+    return skipAfterOpenFailure(window, row, kMciErrInvalidDeviceName);
   const std::string picture = pictureFileName(row.fileName);
-  if (fileExists(picture.c_str())) trackPicture = loadBitmapFile(picture);
+  if (inFolder && fileExists(picture.c_str())) trackPicture = loadBitmapFile(picture);
 
   // A quote would end the file name inside the command and let the rest be read as MCI words.
-  if (std::strchr(row.fileName, '"'))
+  if (std::strchr(row.fileName, '"') || (wide && wide->path.find(u'"') != std::u16string::npos))
     return skipAfterOpenFailure(window, row, kMciErrInvalidDeviceName);
-  const uint32_t error = sendMci(formatted("open \"%s\" alias music wait", row.fileName));
+  uint32_t error = 0;
+  if (wide) {
+    error = sendMciWide(u"open \"" + wide->path + u"\" alias music wait");
+  } else {
+    error = sendMci(formatted("open \"%s\" alias music wait", row.fileName));
+  }
   if (error != 0) return skipAfterOpenFailure(window, row, error);
 
   sendMci("set music time format milliseconds wait");
@@ -185,14 +206,25 @@ bool startTrack(WindowHandle window) {
   if (!skipHistoryAppend) appendToHistory(currentTrack);
 
   makeProgramDirCurrent();
-  applyFileVolume(formatted("%s\\%s", row.folder, row.fileName));
+  // volume.dat names a track by its ANSI path; one without such a path has no line there.
+  if (hasAnsiPath(currentTrack))
+    applyFileVolume(formatted("%s\\%s", row.folder, row.fileName));
+  else
+    currentFileVolume = -1;
 
   if (!trackPicture) {
     trackPicture = loadBitmapFile(fileExists(picture.c_str()) ? picture
                                                               : texts::play::kDefaultPicture);
   }
 
-  showState(window, kIconPlaying, formatted(texts::kTipPlaying, texts::kProgramTitle, row.fileName));
+  if (wide) {
+    if (PlaybackShell* shell = playbackPorts().shell)
+      shell->showStateWide(window, kIconPlaying,
+                           asciiWide(texts::kProgramTitle) + u":" + wide->name());
+  } else {
+    showState(window, kIconPlaying,
+              formatted(texts::kTipPlaying, texts::kProgramTitle, row.fileName));
+  }
   selectionChecks = true;
   nextRequestCount = 0;
   return true;
