@@ -111,6 +111,21 @@ bool skipAfterOpenFailure(WindowHandle window, const TrackEntry& row, uint32_t e
   return false;
 }
 
+// Opens the row under the alias; a track with a wide name by its wide path. The wave device
+// reads names through the code page (under Wine it finds no such file), so when that open fails
+// the short name opens the track, or, without one, the DirectShow device, which takes wide names
+// and plays every kind. A track that opens neither way reports the first error.
+uint32_t openTrack(const TrackEntry& row, const WideTrackName* wide) {
+  if (!wide) return sendMci(formatted("open \"%s\" alias music wait", row.fileName));
+  const std::u16string open = u"open \"" + wide->path + u"\"";
+  const uint32_t error = sendMciWide(open + u" alias music wait");
+  if (error == 0) return 0;
+  const uint32_t second =
+      wide->ansiPath ? sendMci(formatted("open \"%s\" alias music wait", row.fileName))
+                     : sendMciWide(open + u" type mpegvideo alias music wait");
+  return second == 0 ? 0 : error;
+}
+
 void appendToHistory(int row) {
   if (playHistory[kHistorySlots - 1] != -1) {
     for (int i = 1; i < kHistorySlots; ++i) playHistory[i - 1] = playHistory[i];
@@ -186,12 +201,7 @@ bool startTrack(WindowHandle window) {
   // A quote would end the file name inside the command and let the rest be read as MCI words.
   if (std::strchr(row.fileName, '"') || (wide && wide->path.find(u'"') != std::u16string::npos))
     return skipAfterOpenFailure(window, row, kMciErrInvalidDeviceName);
-  uint32_t error = 0;
-  if (wide) {
-    error = sendMciWide(u"open \"" + wide->path + u"\" alias music wait");
-  } else {
-    error = sendMci(formatted("open \"%s\" alias music wait", row.fileName));
-  }
+  const uint32_t error = openTrack(row, wide);
   if (error != 0) return skipAfterOpenFailure(window, row, error);
 
   sendMci("set music time format milliseconds wait");

@@ -56,7 +56,8 @@ struct ScriptedMci final : hm::MciPort {
     }
     return 0;
   }
-  // Wide commands are recorded in UTF-8, marked "W:"; their opens answer like ANSI ones.
+  // Wide commands are recorded marked "W:", each unit outside ASCII as <XXXX>; `errors` takes
+  // them in that form.
   uint32_t sendWide(const std::u16string& command, hm::WindowHandle notify) override {
     std::string text;
     for (char16_t c : command) {
@@ -69,11 +70,8 @@ struct ScriptedMci final : hm::MciPort {
       }
     }
     sent.push_back({"W:" + text, notify});
-    if (text.rfind("open \"", 0) == 0) {
-      auto it = openErrors.find(text.substr(6, text.find('"', 6) - 6));
-      if (it != openErrors.end()) return it->second;
-    }
-    return 0;
+    auto error = errors.find("W:" + text);
+    return error != errors.end() ? error->second : 0;
   }
   std::string errorText(uint32_t code) override { return "error " + std::to_string(code); }
 

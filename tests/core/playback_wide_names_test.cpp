@@ -52,6 +52,44 @@ TEST_F(PlayerTest, AWideTrackOpensByItsWidePathAndShowsItsOwnName) {
   EXPECT_TRUE(ui.shown.empty());
 }
 
+TEST_F(PlayerTest, AWideOpenThatFailsFallsBackToTheShortNameOrTheDirectShowDevice) {
+  const std::string music = folder("Music");
+  const std::string wideOpen = "W:open \"" + music + "\\<B178><B798>.wav\"";
+  struct Case {
+    int row;
+    uint32_t secondError;
+    Commands opens;
+  } cases[] = {
+      {0, 0, {wideOpen + " alias music wait", "open \"4B9F~1.WAV\" alias music wait"}},
+      {1, 0, {wideOpen + " alias music wait", wideOpen + " type mpegvideo alias music wait"}},
+      // Neither opens: the first error is the one asked about.
+      {1, 296, {wideOpen + " alias music wait", wideOpen + " type mpegvideo alias music wait",
+                "close music"}},
+  };
+  for (const Case& c : cases) {
+    reset();
+    addWideTrack(music, "4B9F~1.WAV", utf16("노래.wav"), true);
+    addWideTrack(music, "??.wav", utf16("노래.wav"), false);
+    mci.errors[wideOpen + " alias music wait"] = 275;
+    mci.errors[wideOpen + " type mpegvideo alias music wait"] = c.secondError;
+    mci.openErrors["4B9F~1.WAV"] = c.secondError;
+    ui.answers.push_back(hm::kIdYes);
+    start(c.row);
+    const Commands sent = mci.commands();
+    ASSERT_GE(sent.size(), c.opens.size());
+    const Commands opens(sent.begin(), sent.begin() + std::ptrdiff_t(c.opens.size()));
+    EXPECT_EQ(opens, c.opens) << c.row << " " << c.secondError;
+    EXPECT_EQ(hm::trackOpen, c.secondError == 0);
+    if (c.secondError) {
+      ASSERT_EQ(ui.shown.size(), 1u);
+      EXPECT_EQ(ui.shown[0].text,
+                "ＭＣＩデバイスよりエラーが返されました：error 275\n\n次の曲を再生しますか？");
+    } else {
+      EXPECT_TRUE(ui.shown.empty());
+    }
+  }
+}
+
 TEST_F(PlayerTest, AWideTrackInAFolderThatNoAnsiPathNamesStillOpens) {
   // Café has no short name: the table's folder is its ANSI form, which is no folder.
   const int row = addTrack(temp.path() + "/Caf?", "in.wav");
