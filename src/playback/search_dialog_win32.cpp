@@ -4,6 +4,7 @@
 #include "base/ports.h"
 #include "base/texts.h"
 #include "catalogue/track_table.h"
+#include "catalogue/wide_names.h"
 #include "playback/playback_ports.h"
 #include "playback/playback_win32.h"
 #include "playback/search.h"
@@ -47,7 +48,8 @@ void onInit(HWND dialog) {
   SetDlgItemTextA(dialog, IDC_SEARCH_PATTERN, "");
   SendMessageA(dialog, WM_COMMAND, IDC_SEARCH_RUN, 0);
   // Before the first start there is no current track to propose.
-  const bool hasTrack = currentTrack >= 0 && currentTrack < trackCount;
+  const bool hasTrack =
+      currentTrack >= 0 && currentTrack < trackCount && hasAnsiName(currentTrack);
   SetDlgItemTextA(dialog, IDC_SEARCH_PATTERN, hasTrack ? trackTable[currentTrack].fileName : "");
 }
 

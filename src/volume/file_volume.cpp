@@ -8,6 +8,7 @@
 #include "base/program_dir.h"
 #include "base/texts.h"
 #include "catalogue/track_table.h"
+#include "catalogue/wide_names.h"
 #include "volume/master_volume.h"
 #include "volume/texts.h"
 
@@ -173,6 +174,11 @@ void applyFileVolume(const std::string& path) {
 
 void setFileVolume(WindowHandle owner, int percent) {
   if (!haveCurrentTrack()) return;
+  // volume.dat names a track by its ANSI path; a wrong one would give the volume to another.
+  if (!hasAnsiPath(currentTrack)) {
+    error(owner, texts::vol::kNoAnsiPath);
+    return;
+  }
   if (percent < 0) percent = 0;
   if (percent > 100) percent = 100;
   makeProgramDirCurrent();
@@ -193,7 +199,7 @@ void setFileVolume(WindowHandle owner, int percent) {
 }
 
 void removeFileVolume(WindowHandle owner) {
-  if (!haveCurrentTrack()) return;
+  if (!haveCurrentTrack() || !hasAnsiPath(currentTrack)) return;  // no line can name it
   makeProgramDirCurrent();
   const std::string path = currentTrackPath();
   std::string content;

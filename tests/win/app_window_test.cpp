@@ -69,6 +69,7 @@ struct RecordingMci final : hm::MciPort {
     if (answer) answer->clear();
     return 0;
   }
+  uint32_t sendWide(const std::u16string&, hm::WindowHandle) override { return 0; }
   std::string errorText(uint32_t) override { return {}; }
 };
 
