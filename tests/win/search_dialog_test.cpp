@@ -193,7 +193,8 @@ TEST_F(SearchDialog, DoubleClickOnAResultPlaysIt) {
                  [&](HWND d) {
                    if (clicked) return false;  // a tick of the pump below
                    clicked = true;
-                   COMBOBOXINFO info = {sizeof info};
+                   COMBOBOXINFO info = {};
+                   info.cbSize = sizeof info;
                    EXPECT_TRUE(GetComboBoxInfo(GetDlgItem(d, IDC_SEARCH_RESULTS), &info));
                    RECT item = {};
                    SendMessageA(info.hwndList, LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&item));
