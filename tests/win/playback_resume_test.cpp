@@ -160,17 +160,18 @@ TEST_P(ResumedTrack, KeepsItsPlaceAndIsFollowedOnItsEndNotice) {
   ASSERT_TRUE(wintest::pumpUntil([] { return position() >= 700; }, 5000));
   hm::togglePause(window);
   ASSERT_TRUE(hm::paused);
-  wintest::pumpUntil([] { return false; }, 400);
-  EXPECT_EQ(ask("status music mode wait"), "paused");
+  ASSERT_TRUE(wintest::pumpUntil([] { return ask("status music mode wait") == "paused"; }, 5000));
   const long pausedAt = position();
   EXPECT_GE(pausedAt, 600);
   EXPECT_LT(pausedAt, hm::trackLengthMs - 500);
 
+  // A resume is answered at once by the notice of the play it replaces (under Wine, a plain
+  // play of a paused wave track was answered by one that the play had completed); the track
+  // goes on all the same, from where it was paused.
+  handled.clear();
   hm::togglePause(window);
   EXPECT_FALSE(hm::paused);
-  // Under Wine a resume was answered at once by a notice that the play had completed; the track
-  // goes on all the same, from where it was paused.
-  wintest::pumpUntil([] { return false; }, 600);
+  ASSERT_TRUE(wintest::pumpUntil([] { return !handled.empty(); }, 5000));
   EXPECT_EQ(hm::currentTrack, 0) << "the resume skipped the track";
   EXPECT_EQ(title(window), "Lumeharp 6:" + first);
   EXPECT_EQ(ask("status music mode wait"), "playing");
@@ -187,10 +188,10 @@ TEST_P(ResumedTrack, APlainPlayOfThePausedTrackIsAnsweredAtOnceAndKeepsTheTrack)
   ASSERT_TRUE(wintest::pumpUntil([] { return position() >= 700; }, 5000));
   hm::MciPort& mci = *hm::playbackPorts().mci;
   ASSERT_EQ(mci.send("pause music", nullptr, 0, nullptr), 0u);
-  wintest::pumpUntil([] { return false; }, 300);
+  ASSERT_TRUE(wintest::pumpUntil([] { return ask("status music mode wait") == "paused"; }, 5000));
   handled.clear();
   ASSERT_EQ(mci.send("play music notify", nullptr, 0, window), 0u);
-  wintest::pumpUntil([] { return false; }, 800);
+  ASSERT_TRUE(wintest::pumpUntil([] { return !handled.empty(); }, 5000));
   EXPECT_EQ(hm::currentTrack, 0) << "the answer to the resume skipped the track";
   EXPECT_EQ(title(window), "Lumeharp 6:" + first);
   EXPECT_EQ(ask("status music mode wait"), "playing");
@@ -204,7 +205,8 @@ TEST_P(ResumedTrack, APlainPlayOfThePausedTrackIsAnsweredAtOnceAndKeepsTheTrack)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ResumedTrack, testing::Values("Sine A.wav", "Sine B.mp3"),
                          [](const testing::TestParamInfo<const char*>& info) {
-                           return std::string(info.param).substr(std::string(info.param).size() - 3);
+                           const std::string name = info.param;
+                           return name.substr(name.size() - 3);
                          });
 
 }  // namespace
