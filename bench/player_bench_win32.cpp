@@ -6,6 +6,12 @@
 // same Wine, a bare FindFirstFileA walk of the same tree, and a bare MCI open and play of the first
 // track (winmm loaded, opened and played in a fresh process). Medians of a few rounds.
 //
+// Gap: the silence between two tracks, from the end of one to the next one playing, on a catalogue
+// of three short silent wavs: the time from one track's playing title to the next one's less the
+// track's length, with the part up to the loading title (the end notice, closing, repainting)
+// apart. Against a bare MCI loop in this process that, on the end notice, closes, opens and plays
+// the next file, measured the same way.
+//
 // Idle: the CPU time of the player's user-interface thread over a stretch of hidden playback,
 // against a bare 100 ms timer loop that runs at the same time, on a track that streams no audio
 // (a long wav, paused) and on the same wav playing, both with the hover pop-up off; then once more
@@ -13,9 +19,10 @@
 // device plays here, its position stays 0, and the player moves on from such a track after 5 s.)
 //
 //   player_bench_win32.exe <Harmonaut.exe> <music folder> [idle seconds] [start rounds]
-// (idle seconds 0: start-up only)
+// (idle seconds 0: start-up and gap only)
 // The music folder holds "Sine A.wav" (copied 2,047 times).
 #include <windows.h>
+#include <mmsystem.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -58,7 +65,7 @@ HWND windowOf(DWORD pid, const char* cls) {
     HWND found;
   } f{pid, cls, nullptr};
   EnumWindows(
-      [](HWND window, LPARAM lParam) -> BOOL {
+      [](HWND window, LPARAM lParam) CALLBACK -> BOOL {
         auto* f = reinterpret_cast<Find*>(lParam);
         DWORD p = 0;
         GetWindowThreadProcessId(window, &p);
@@ -253,24 +260,47 @@ bool playingTitle(HWND window) {
          t != "Lumeharp 6:Starting";
 }
 
+bool loadingTitle(HWND window) {
+  char title[256] = {};
+  GetWindowTextA(window, title, sizeof title);
+  return std::string(title) == "Lumeharp 6:Loading";
+}
+
+// When the player's start reached each of its steps that show from outside, in ms from the
+// process start: its window (the process, its settings and the window's creation), the loading
+// title (set-up with the scan, up to the first track start) and the playing title.
+struct StartPhases {
+  double window = -1, loading = -1, playing = -1;
+};
+
 // Starts the player of `program`; the time to its first playing track in ms (-1 when it did not
 // get there), the process left running in `pi` with its window in `window`.
-double startPlayer(const std::string& program, PROCESS_INFORMATION& pi, HWND& window) {
+double startPlayer(const std::string& program, PROCESS_INFORMATION& pi, HWND& window,
+                   StartPhases* phases = nullptr) {
   window = nullptr;
+  StartPhases seen;
   const double t0 = nowMs();
   if (!startProcess(quoted(program + "\\Harmonaut.exe"), program, pi)) return -1;
   while (nowMs() - t0 < 60000) {
-    if (!window) window = windowOf(pi.dwProcessId, "Lumeharp Class");
-    if (window && playingTitle(window)) return nowMs() - t0;
+    if (!window) {
+      window = windowOf(pi.dwProcessId, "Lumeharp Class");
+      if (window) seen.window = nowMs() - t0;
+    }
+    if (window && seen.loading < 0 && loadingTitle(window)) seen.loading = nowMs() - t0;
+    if (window && playingTitle(window)) {
+      seen.playing = nowMs() - t0;
+      if (phases) *phases = seen;
+      return seen.playing;
+    }
     Sleep(1);
   }
   return -1;
 }
 
-double timePlayerStart(const std::string& program) {
+double timePlayerStart(const std::string& program, StartPhases* phases = nullptr) {
   PROCESS_INFORMATION pi = {};
   HWND window = nullptr;
-  const double ms = startPlayer(program, pi, window);
+  const double ms = startPlayer(program, pi, window, phases);
   endProcess(pi, window);
   return ms;
 }
@@ -342,14 +372,20 @@ void startUp(const std::string& self, const char* exe, const std::string& shortW
   timeEmptyStart(self);
   timeBareMci(self, firstTrack);
 
-  std::vector<double> player, empty, walks, mci;
+  std::vector<double> player, empty, walks, mci, toWindow, toLoading, toPlaying;
   for (int r = 0; r < rounds; ++r) {
     empty.push_back(timeEmptyStart(self));
     walks.push_back(timeWalk(music));
     mci.push_back(timeBareMci(self, firstTrack));
-    player.push_back(timePlayerStart(program));
-    std::printf("  round %d: player %.1f ms; empty program %.1f, walk %.1f, MCI open and play %.1f\n",
-                r + 1, player.back(), empty.back(), walks.back(), mci.back());
+    StartPhases phases;
+    player.push_back(timePlayerStart(program, &phases));
+    toWindow.push_back(phases.window);
+    toLoading.push_back(phases.loading - phases.window);
+    toPlaying.push_back(phases.playing - phases.loading);
+    std::printf("  round %d: player %.1f ms (window %.1f, set-up and scan %.1f, first track %.1f); "
+                "empty program %.1f, walk %.1f, MCI open and play %.1f\n",
+                r + 1, player.back(), toWindow.back(), toLoading.back(), toPlaying.back(),
+                empty.back(), walks.back(), mci.back());
     std::fflush(stdout);
   }
   winfiles::removeTree(program);
@@ -360,11 +396,167 @@ void startUp(const std::string& self, const char* exe, const std::string& shortW
               "MCI open and play %.1f ms = %.1f ms\n",
               e, w, m, sum);
   std::printf("  ratio start / sum of parts %.2f (goal <= 1.2)\n", sum > 0 ? p / sum : 0.0);
+  std::printf("  the player's own steps (medians): to its window %.1f ms, set-up with the scan "
+              "%.1f ms, first track start %.1f ms\n",
+              median(toWindow), median(toLoading), median(toPlaying));
   // The fastest rounds are the least disturbed by whatever else runs on the machine.
   const double fastSum = lowest(empty) + lowest(walks) + lowest(mci);
   std::printf("  fastest rounds: start %.1f ms, parts %.1f + %.1f + %.1f = %.1f ms, ratio %.2f\n",
               lowest(player), lowest(empty), lowest(walks), lowest(mci), fastSum,
               fastSum > 0 ? lowest(player) / fastSum : 0.0);
+}
+
+// ---- the gap between two tracks ----
+
+constexpr int kGapTracks = 3;
+
+std::string gapTrack(const std::string& music, int i) {
+  return music + "\\gap" + std::to_string(i) + ".wav";
+}
+
+double trackLengthMs(const std::string& file) {
+  const std::string open = "open \"" + file + "\" alias probe wait";
+  if (mciSendStringA(open.c_str(), nullptr, 0, nullptr) != 0) return -1;
+  mciSendStringA("set probe time format milliseconds wait", nullptr, 0, nullptr);
+  char answer[32] = {};
+  mciSendStringA("status probe length wait", answer, sizeof answer, nullptr);
+  mciSendStringA("close probe", nullptr, 0, nullptr);
+  return std::atof(answer);
+}
+
+struct BareGapLoop {
+  std::string music;
+  int next = 0;
+  int wanted = 0;
+  std::vector<double> plays;    // when each play command returned
+  std::vector<double> notices;  // when each end notice arrived
+  std::vector<double> opens;    // from each notice to the next track's play command returning
+  bool stopFirst = false;       // "stop music" before the close, as the player sends it
+  std::vector<double> stops;    // how long that stop took on a track that had played to its end
+};
+BareGapLoop* bareGap = nullptr;
+
+bool playNextBare(HWND window) {
+  const std::string open = "open \"" + gapTrack(bareGap->music, bareGap->next) + "\" alias music wait";
+  bareGap->next = (bareGap->next + 1) % kGapTracks;
+  if (mciSendStringA(open.c_str(), nullptr, 0, nullptr) != 0) return false;
+  if (mciSendStringA("play music notify", nullptr, 0, window) != 0) return false;
+  bareGap->plays.push_back(nowMs());
+  return true;
+}
+
+LRESULT CALLBACK bareGapProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == MM_MCINOTIFY && wParam == MCI_NOTIFY_SUCCESSFUL) {
+    bareGap->notices.push_back(nowMs());
+    if (bareGap->stopFirst) {
+      mciSendStringA("stop music", nullptr, 0, nullptr);
+      bareGap->stops.push_back(nowMs() - bareGap->notices.back());
+    }
+    mciSendStringA("close music", nullptr, 0, nullptr);
+    if (int(bareGap->plays.size()) > bareGap->wanted || !playNextBare(window)) {
+      PostQuitMessage(0);
+      return 0;
+    }
+    bareGap->opens.push_back(bareGap->plays.back() - bareGap->notices.back());
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The gaps (ms of silence between tracks) of the bare loop; `opens` the part from the notice on.
+std::vector<double> bareGaps(const std::string& music, int count, double length,
+                             std::vector<double>& opens, std::vector<double>* stops = nullptr) {
+  BareGapLoop loop;
+  loop.music = music;
+  loop.wanted = count;
+  loop.stopFirst = stops != nullptr;
+  bareGap = &loop;
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = bareGapProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "BareGapLoop";
+  RegisterClassA(&wc);
+  HWND window = CreateWindowA("BareGapLoop", "", WS_OVERLAPPED, 0, 0, 10, 10, HWND_MESSAGE,
+                              nullptr, wc.hInstance, nullptr);
+  std::vector<double> gaps;
+  if (playNextBare(window)) {
+    MSG msg;
+    const double t0 = nowMs();
+    while (nowMs() - t0 < 120000 && GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+  }
+  mciSendStringA("close music", nullptr, 0, nullptr);
+  DestroyWindow(window);
+  for (size_t i = 1; i < loop.plays.size(); ++i) gaps.push_back(loop.plays[i] - loop.plays[i - 1] - length);
+  opens = loop.opens;
+  if (stops) *stops = loop.stops;
+  bareGap = nullptr;
+  return gaps;
+}
+
+// The player's gaps, seen in its title: from one playing title to the next less the length;
+// `toLoading` the part up to the loading title in between.
+std::vector<double> playerGaps(const char* exe, const std::string& program,
+                               const std::string& music, int count, double length,
+                               std::vector<double>& toLoading) {
+  writePlayerFolder(program, exe, music);
+  PROCESS_INFORMATION pi = {};
+  HWND window = nullptr;
+  std::vector<double> gaps;
+  if (startPlayer(program, pi, window) < 0) {
+    endProcess(pi, window);
+    return gaps;
+  }
+  char title[256] = {};
+  GetWindowTextA(window, title, sizeof title);
+  std::string playing = title;
+  double playedAt = nowMs(), loadingAt = -1;
+  const double t0 = nowMs();
+  while (int(gaps.size()) < count && nowMs() - t0 < 120000) {
+    GetWindowTextA(window, title, sizeof title);
+    const std::string t = title;
+    if (t == "Lumeharp 6:Loading") {
+      if (loadingAt < 0) loadingAt = nowMs();
+    } else if (playingTitle(window) && t != playing) {
+      // Two tracks in a row are never the same one, so a new name is a new track.
+      const double now = nowMs();
+      gaps.push_back(now - playedAt - length);
+      toLoading.push_back(loadingAt < 0 ? -1 : loadingAt - playedAt - length);
+      playing = t;
+      playedAt = now;
+      loadingAt = -1;
+    }
+    Sleep(1);
+  }
+  endProcess(pi, window);
+  return gaps;
+}
+
+void gapBetweenTracks(const char* exe, int count) {
+  const std::string program = winfiles::makeTempFolder("harmonaut-bench-gap");
+  const std::string music = program + "\\music";
+  CreateDirectoryA(music.c_str(), nullptr);
+  for (int i = 0; i < kGapTracks; ++i) winfiles::writeFile(gapTrack(music, i), winfiles::silentWav(1));
+  const double length = trackLengthMs(gapTrack(music, 0));
+  std::vector<double> bareOpens, toLoading, stops;
+  bareGaps(music, 3, length, bareOpens, &stops);  // warms the device up; times the stop
+  const std::vector<double> bare = bareGaps(music, count, length, bareOpens);
+  const std::vector<double> player = playerGaps(exe, program, music, count, length, toLoading);
+  winfiles::removeTree(program);
+  if (bare.empty() || player.empty()) {
+    std::printf("gap between tracks: no figures (bare %zu, player %zu)\n", bare.size(),
+                player.size());
+    return;
+  }
+  const double p = median(player), b = median(bare);
+  std::printf("gap between two tracks (%.0f ms silent wavs), median of %zu: player %.1f ms, bare "
+              "MCI loop %.1f ms, ratio %.2f\n",
+              length, player.size(), p, b, b > 0 ? p / b : 0.0);
+  std::printf("  player: end to loading title (notice, close, repaint) %.1f ms, loading to "
+              "playing title %.1f ms; bare loop: notice to next play %.1f ms\n",
+              median(toLoading), p - median(toLoading), median(bareOpens));
+  std::printf("  fastest: player %.1f ms, bare loop %.1f ms; \"stop music\" on a track at its "
+              "end %.1f ms (median of %zu)\n",
+              lowest(player), lowest(bare), median(stops), stops.size());
 }
 
 // ---- idle ----
@@ -465,6 +657,8 @@ int main(int argc, char** argv) {
   const std::string self = selfPath;
 
   startUp(self, argv[1], folder + "\\Sine A.wav", rounds);
+  std::fflush(stdout);
+  gapBetweenTracks(argv[1], 9);
   std::fflush(stdout);
   if (idleSeconds <= 0) return 0;
 

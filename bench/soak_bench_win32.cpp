@@ -59,7 +59,7 @@ HWND mainWindowOf(DWORD pid) {
   } f{pid, nullptr};
   for (int i = 0; i < 2000 && !f.found; ++i) {
     EnumWindows(
-        [](HWND w, LPARAM l) -> BOOL {
+        [](HWND w, LPARAM l) CALLBACK -> BOOL {
           auto* f = reinterpret_cast<Find*>(l);
           DWORD p = 0;
           GetWindowThreadProcessId(w, &p);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks under Wine: the catalogue scan, the window region, the idle
-# paint pass, start-up and idle CPU of the player, and the soak of 1,000 track changes.
+# paint pass, start-up, the gap between tracks and idle CPU of the player, and the soak of 1,000
+# track changes.
 #   tools/bench.sh [scan|region|paint|player|soak ...]   (default: all)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

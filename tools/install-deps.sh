@@ -13,6 +13,12 @@ packages=(
   locales fonts-ipafont-gothic fonts-wine
   sox lame ffmpeg python3
 )
+# The 32-bit program runs under Wine's 32-bit half, which needs the i386 architecture; its MCI
+# plays mp3 and wma through the i386 GStreamer and reaches PulseAudio through the i386 client.
+packages_i386=(
+  wine32 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
+  gstreamer1.0-plugins-bad gstreamer1.0-libav libpulse0
+)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -20,11 +26,20 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+for p in "${packages_i386[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p:i386" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p:i386")
+  fi
+done
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${sudo_cmd[@]}" dpkg --add-architecture i386
+fi
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
@@ -32,8 +47,6 @@ fi
 
 # Japanese locale for Wine's ANSI code page 932.
 if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   if ! grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
     echo 'ja_JP.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
   fi

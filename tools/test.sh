@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds Harmonaut and runs every test tier: core (native, sanitizers), win (under Wine) and
-# e2e (the program under Wine). Usage: tools/test.sh [core|win|e2e|fuzz ...] (default: all).
-# BUILD_DIR overrides the build folder (default: build); FUZZ_SECONDS the time per fuzzer.
+# e2e (the program under Wine), the last two for each program that ships (win64 and win32).
+# Usage: tools/test.sh [core|win|e2e|fuzz ...] (default: all). BUILD_DIR overrides the build
+# folder (default: build); FUZZ_SECONDS the time per fuzzer; ARCHS the Windows programs
+# (default: "win64 win32").
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -14,12 +16,18 @@ tiers=("$@")
 windows_path() { local p=$1; echo "Z:${p//\//\\}"; }
 want() { local t; for t in "${tiers[@]}"; do [ "$t" = "$1" ] && return 0; done; return 1; }
 jobs=$(nproc)
+read -r -a archs <<<"${ARCHS:-win64 win32}"
 
 bash tools/install-deps.sh
+# shellcheck source=tools/windows-build.sh
+source tools/windows-build.sh
+restart_for_new_locale "$root/tools/test.sh" "$@"
 
 total_passed=0
 total_failed=0
 failed_tiers=()
+# One line per tier that was meant to run, for the totals: a tier that did not run shows.
+summary=()
 
 # The folders of src/ include downwards only; a wrong include fails the run before any build.
 bash tools/check-layers.sh || failed_tiers+=("layers")
@@ -27,7 +35,7 @@ bash tools/check-layers.sh || failed_tiers+=("layers")
 # run_gtest TIER TIMEOUT COMMAND...: runs one gtest binary, counts its results.
 run_gtest() {
   local tier=$1 limit=$2; shift 2
-  local log="$build/$tier.log" status=0
+  local log="$build/${tier//\//-}.log" status=0
   echo "== tier $tier"
   local started=$SECONDS
   timeout --kill-after=15 "$limit" "$@" 2>&1 | tee "$log" || status=$?
@@ -36,6 +44,8 @@ run_gtest() {
   failed=$( (grep -aE '^\[  FAILED  \] [A-Za-z_]' "$log" || true) | sort -u | wc -l)
   passed=${passed:-0}; failed=${failed:-0}
   echo "== tier $tier: $passed passed, $failed failed, $((SECONDS - started)) s (exit $status)"
+  summary+=("$(printf '%-10s %4d passed, %d failed, %d s' "$tier" "$passed" "$failed" \
+    $((SECONDS - started)))")
   total_passed=$((total_passed + passed))
   total_failed=$((total_failed + failed))
   if [ "$status" -ne 0 ] || [ "$failed" -ne 0 ] || [ "$passed" -eq 0 ]; then
@@ -52,16 +62,10 @@ if want core || want fuzz; then
     { cat "$build/native-build.log"; exit 1; }
 fi
 if want win || want e2e; then
-  # ctest in build/win64 shares the Wine prefix of this command.
-  cmake -S . -B "$build/win64" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DHARMONAUT_WINE_STATE="$build/wine" >"$build/win64-configure.log"
-  cmake --build "$build/win64" -j"$jobs" >"$build/win64-build.log" 2>&1 ||
-    { cat "$build/win64-build.log"; exit 1; }
-  # The 32-bit program only has to compile and link, so that structure sizes stay honest.
-  cmake -S . -B "$build/win32" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw32.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DHARMONAUT_TESTS=OFF >"$build/win32-configure.log"
-  cmake --build "$build/win32" -j"$jobs" --target Harmonaut >"$build/win32-build.log" 2>&1 ||
-    { cat "$build/win32-build.log"; exit 1; }
+  for arch in "${archs[@]}"; do
+    windows_build "$arch" "$build/$arch" || exit 1
+    echo "== $arch: Harmonaut.exe $(sha256sum "$build/$arch/Harmonaut.exe" | cut -d' ' -f1)"
+  done
 fi
 
 if want core; then
@@ -72,6 +76,7 @@ fi
 if want fuzz; then
   echo "== fuzzers"
   fuzz_seconds=${FUZZ_SECONDS:-10}
+  fuzzers=0
   for f in "$build"/native/fuzz_*; do
     [ -x "$f" ] || continue
     name=$(basename "$f")
@@ -84,7 +89,10 @@ if want fuzz; then
     else
       echo "== fuzzer $name: $(grep -aoE 'Done [0-9]+ runs' "$build/$name.log" | tail -n1), no finding"
     fi
+    fuzzers=$((fuzzers + 1))
   done
+  summary+=("$(printf '%-10s %4d fuzzers, %d with a finding' fuzz "$fuzzers" \
+    "$(printf '%s\n' "${failed_tiers[@]}" | grep -c '^fuzz:' || true)")")
 fi
 
 if want win || want e2e; then
@@ -93,16 +101,18 @@ if want win || want e2e; then
   bash tools/make-music.sh "$build/fixtures/music"
   export HARMONAUT_MUSIC="$(windows_path "$build/fixtures/music")"
   wine_env_start "$build/wine"
-  if want win; then
-    run_gtest win 900 wine64 "$build/win64/win_tests.exe" --gtest_brief=1
-  fi
-  if want e2e; then
-    HARMONAUT_EXE="$(windows_path "$build/win64/Harmonaut.exe")" \
-      run_gtest e2e 1500 wine64 "$build/win64/e2e_tests.exe" --gtest_brief=1
-  fi
+  for arch in "${archs[@]}"; do
+    if want win; then
+      run_gtest "$arch/win" 900 wine64 "$build/$arch/win_tests.exe" --gtest_brief=1
+    fi
+    if want e2e; then
+      HARMONAUT_EXE="$(windows_path "$build/$arch/Harmonaut.exe")" \
+        run_gtest "$arch/e2e" 1500 wine64 "$build/$arch/e2e_tests.exe" --gtest_brief=1
+    fi
+  done
   wine_env_stop
   # The Wine tiers run with a quiet Wine: its MIDI probe must not print ALSA's complaints.
-  for log in "$build/win.log" "$build/e2e.log"; do
+  for log in "$build"/win*-win.log "$build"/win*-e2e.log; do
     if [ -f "$log" ] && grep -aq 'ALSA lib' "$log"; then
       echo "== $(basename "$log"): Wine printed ALSA lines:"
       grep -a 'ALSA lib' "$log" | sort -u | head -n 3
@@ -112,6 +122,7 @@ if want win || want e2e; then
 fi
 
 echo
+for line in "${summary[@]}"; do echo "$line"; done
 if [ ${#failed_tiers[@]} -gt 0 ]; then
   echo "failed: ${failed_tiers[*]}"
   echo "$total_passed passed, $total_failed failed"

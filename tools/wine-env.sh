@@ -64,6 +64,12 @@ wine_env_start() {  # wine_env_start STATE_DIR [use-display]
     "$WINE_BIN_DIR/wineserver64" -w
     touch "$state/prefix.ready"
   fi
+  # A prefix made before Wine's 32-bit half was installed has no 32-bit system folder, and
+  # 32-bit programs cannot start in it: an update adds it.
+  if [ -x "$WINE_BIN_DIR/wine" ] && [ ! -f "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
+    wine64 wineboot -u </dev/null >/dev/null 2>&1 || true
+    "$WINE_BIN_DIR/wineserver64" -w
+  fi
   # Wine draws the caption buttons with glyphs of its Marlett font, which it looks for in the
   # prefix's Fonts folder; the fonts-wine package installs it elsewhere. Without it the close
   # button shows the letter "r".

@@ -5,6 +5,7 @@
 #include "app/dialog_keys_win32.h"
 #include "app/dll_search_win32.h"
 #include "app/setup_win32.h"
+#include "app/start_files.h"
 #include "app/window_win32.h"
 #include "base/settings.h"
 #include "base/shell_win32.h"
@@ -52,6 +53,7 @@ int run(HINSTANCE instance) {
     return 0;
   }
   appInstance = instance;
+  tidyProgramFolder();
   readPlacement();
   if (readSettings() == SettingsLoad::Failed) {
     UnregisterClassA(texts::kWindowClass, instance);

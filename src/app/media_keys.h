@@ -38,7 +38,7 @@ inline constexpr MediaKey kMediaKeys[] = {
     {HOTKEY_MEDIA_STOP, kVkMediaStop, MediaAction::Stop},
 };
 
-// None for ids that are not media keys (the design's own hotkeys among them).
+// None for ids that are not media keys (the ten Win+Shift hotkeys 1000..1009 among them).
 MediaAction mediaActionForHotkey(int id);
 // `command` is the application command of WM_APPCOMMAND (its lParam's high word without the
 // device bits); None for every command the player does not take.

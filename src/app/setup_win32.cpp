@@ -39,6 +39,9 @@ bool failSetup() {
 void connectPlaybackListeners() {
   PlaybackListeners& listeners = playbackListeners();
   listeners.trayState = [](int iconResource, const char* tip) { modifyTray(iconResource, tip); };
+  listeners.trayStateWide = [](int iconResource, const char16_t* tip) {
+    modifyTrayWide(iconResource, tip);
+  };
   listeners.pauseMark = [](bool checked) {
     CheckMenuItem(mainMenu, CMD_PAUSE, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
   };

@@ -31,4 +31,10 @@ std::string cutTrayTip(const std::string& text, bool (*isLeadByte)(unsigned char
   return text.substr(0, end);
 }
 
+std::u16string cutTrayTipWide(const std::u16string& text) {
+  std::size_t end = text.size() < kTrayTipBytes - 1 ? text.size() : kTrayTipBytes - 1;
+  if (end < text.size() && end > 0 && text[end - 1] >= 0xD800 && text[end - 1] <= 0xDBFF) --end;
+  return text.substr(0, end);
+}
+
 }  // namespace hm

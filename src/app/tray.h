@@ -20,5 +20,8 @@ int trayClickAction(Settings& settings, unsigned mouseMessage);
 // `text` cut to the 63 bytes the tip holds, never in the middle of a double-byte character of
 // the ANSI code page (`isLeadByte` tells its lead bytes).
 std::string cutTrayTip(const std::string& text, bool (*isLeadByte)(unsigned char));
+// `text` cut to the 63 UTF-16 code units the wide record's tip holds, never between the two
+// halves of a surrogate pair.
+std::u16string cutTrayTipWide(const std::u16string& text);
 
 }  // namespace hm

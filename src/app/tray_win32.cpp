@@ -26,6 +26,9 @@ struct ShellTray final : TrayShell {
   BOOL notify(DWORD operation, NOTIFYICONDATAA* record) override {
     return Shell_NotifyIconA(operation, record);
   }
+  BOOL notifyWide(DWORD operation, NOTIFYICONDATAW* record) override {
+    return Shell_NotifyIconW(operation, record);
+  }
 };
 
 NOTIFYICONDATAA trayRecord;
@@ -34,10 +37,16 @@ HICON trayIconHandle = nullptr;
 
 bool isLeadByte(unsigned char b) { return IsDBCSLeadByte(b) != FALSE; }
 
-void fillTray(int iconResource, const char* tip) {
+// The icon placed in the record is owned by it: a new one releases the one it replaces.
+HICON replaceTrayIcon(int iconResource) {
   HICON previous = trayIconHandle;
   trayIconHandle = static_cast<HICON>(LoadImageA(appInstance, MAKEINTRESOURCEA(iconResource),
                                                  IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+  return previous;
+}
+
+void fillTray(int iconResource, const char* tip) {
+  HICON previous = replaceTrayIcon(iconResource);
   std::memset(&trayRecord, 0, sizeof trayRecord);
   trayRecord.cbSize = NOTIFYICONDATAA_V1_SIZE;
   trayRecord.hWnd = trayWindow;
@@ -97,6 +106,23 @@ void addTray(HWND window, int iconResource, const char* tip) {
 void modifyTray(int iconResource, const char* tip) {
   fillTray(iconResource, tip);
   trayShell()->notify(NIM_MODIFY, &trayRecord);
+}
+
+void modifyTrayWide(int iconResource, const char16_t* tip) {
+  // The ANSI record keeps the icon for tear-down; the tip travels in a wide record of the first
+  // layout.
+  fillTray(iconResource, "");
+  NOTIFYICONDATAW wide;
+  std::memset(&wide, 0, sizeof wide);
+  wide.cbSize = NOTIFYICONDATAW_V1_SIZE;
+  wide.hWnd = trayRecord.hWnd;
+  wide.uID = trayRecord.uID;
+  wide.uFlags = trayRecord.uFlags;
+  wide.uCallbackMessage = trayRecord.uCallbackMessage;
+  wide.hIcon = trayRecord.hIcon;
+  const std::u16string cut = cutTrayTipWide(tip);
+  std::memcpy(wide.szTip, cut.c_str(), (cut.size() + 1) * sizeof(char16_t));
+  trayShell()->notifyWide(NIM_MODIFY, &wide);
 }
 
 void deleteTray() {

@@ -14,6 +14,7 @@ extern HMENU loadingMenu;
 struct TrayShell {
   virtual ~TrayShell() = default;
   virtual BOOL notify(DWORD operation, NOTIFYICONDATAA* record) = 0;
+  virtual BOOL notifyWide(DWORD operation, NOTIFYICONDATAW* record) = 0;
 };
 TrayShell*& trayShell();
 
@@ -21,6 +22,8 @@ TrayShell*& trayShell();
 // The icon is an icon resource (104 or 105) at 16×16; the tip is cut to what the record holds.
 void addTray(HWND window, int iconResource, const char* tip);
 void modifyTray(int iconResource, const char* tip);
+// The same with a tip in UTF-16 (a track name the code page cannot hold), in the wide record.
+void modifyTrayWide(int iconResource, const char16_t* tip);
 void deleteTray();
 
 // Menus of the set-up: "Now Loading" first, the others once the catalogue is built.

@@ -1,6 +1,7 @@
 #include "base/file_util.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace hm {
 
@@ -19,6 +20,94 @@ WholeWrite writeWholeFile(const char* target, const char* tempName, const void* 
 bool writeFileAtomically(const char* target, const char* tempName, const void* data,
                          std::size_t size) {
   return writeWholeFile(target, tempName, data, size) == WholeWrite::Written;
+}
+
+std::vector<ReplacementStep> stepsOfReplacement(std::size_t files) {
+  using Kind = ReplacementStep::Kind;
+  std::vector<ReplacementStep> steps{{Kind::kDropMark, 0}};
+  for (std::size_t i = 0; i < files; ++i) steps.push_back({Kind::kWriteTemp, i});
+  steps.push_back({Kind::kMark, 0});
+  for (std::size_t i = 0; i < files; ++i) steps.push_back({Kind::kRename, i});
+  steps.push_back({Kind::kDropMark, 0});
+  return steps;
+}
+
+namespace {
+
+// Writes `bytes` to `name` and reads them back, so that a file that is renamed later is known
+// to be whole.
+bool writeChecked(const char* name, const std::string& bytes) {
+  std::FILE* f = std::fopen(name, "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = (std::fflush(f) == 0) && ok;
+  ok = (std::fclose(f) == 0) && ok;
+  std::string back;
+  return ok && readFileBytes(name, back, bytes.size() + 1) && back == bytes;
+}
+
+}  // namespace
+
+bool runReplacementStep(const char* mark, const std::vector<ReplacedFile>& files,
+                        const ReplacementStep& step) {
+  using Kind = ReplacementStep::Kind;
+  switch (step.kind) {
+    case Kind::kDropMark: return removeFileIfPresent(mark);
+    case Kind::kWriteTemp:
+      return writeChecked(files[step.file].temp.c_str(), files[step.file].bytes);
+    case Kind::kMark: return writeChecked(mark, std::string());
+    case Kind::kRename:
+      return replaceFile(files[step.file].temp.c_str(), files[step.file].target.c_str());
+  }
+  return false;
+}
+
+int replaceFilesTogether(const char* mark, const std::vector<ReplacedFile>& files) {
+  using Kind = ReplacementStep::Kind;
+  auto dropTemps = [&] {
+    for (const ReplacedFile& file : files) removeFileIfPresent(file.temp.c_str());
+  };
+  const std::vector<ReplacementStep> steps = stepsOfReplacement(files.size());
+  for (std::size_t n = 0; n < steps.size(); ++n) {
+    const ReplacementStep& step = steps[n];
+    if (runReplacementStep(mark, files, step)) continue;
+    switch (step.kind) {
+      case Kind::kDropMark:
+        // The last step: every file has changed; the mark left behind names no temporary
+        // file, and the next start removes it.
+        if (n + 1 == steps.size()) return -1;
+        // A mark that cannot be removed would make a start rename this change's files before
+        // they are complete.
+        return 0;
+      case Kind::kWriteTemp: dropTemps(); return int(step.file);
+      case Kind::kMark: removeFileIfPresent(mark); dropTemps(); return 0;
+      case Kind::kRename:
+        if (step.file == 0) {
+          // Nothing is renamed yet: the mark goes first, so that a kill between the two never
+          // leaves a mark over a partial set of temporary files.
+          if (removeFileIfPresent(mark)) dropTemps();
+          return 0;
+        }
+        return int(step.file);
+    }
+  }
+  return -1;
+}
+
+bool finishFilesReplacement(const char* mark, const std::vector<ReplacedFile>& files) {
+  if (!fileExists(mark) || isFolder(mark)) return true;
+  for (const ReplacedFile& file : files) {
+    const char* temp = file.temp.c_str();
+    if (fileExists(temp) && !isFolder(temp) && !replaceFile(temp, file.target.c_str()))
+      return false;
+  }
+  return removeFileIfPresent(mark);
+}
+
+bool removeFileIfPresent(const char* name) {
+  if (isFolder(name)) return false;
+  std::remove(name);
+  return !fileExists(name);
 }
 
 bool readFileBytes(const char* name, std::string& bytes, std::size_t limit) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace hm {
 
@@ -23,6 +24,42 @@ enum class WholeWrite {
 // writeFileAtomically, telling how it failed.
 WholeWrite writeWholeFile(const char* target, const char* tempName, const void* data,
                           std::size_t size);
+
+// --- several files that change as one ---
+//
+// Each new content goes to its own temporary file; once every one is complete, an empty mark file
+// says so; then each temporary file is renamed over its target and the mark is removed. A kill
+// before the mark leaves every target as it was; a kill after it leaves the mark, and the next
+// start finishes the renames (finishFilesReplacement), so that start sees every file changed.
+
+struct ReplacedFile {
+  std::string target;
+  std::string temp;
+  std::string bytes;
+};
+
+// One step of the change, in the order stepsOfReplacement gives.
+struct ReplacementStep {
+  enum class Kind { kDropMark, kWriteTemp, kMark, kRename };
+  Kind kind;
+  std::size_t file;  // for kWriteTemp and kRename
+};
+// Drop a stale mark, write each temporary file, mark, rename each, drop the mark.
+std::vector<ReplacementStep> stepsOfReplacement(std::size_t files);
+// Carries out one step; false when it failed.
+bool runReplacementStep(const char* mark, const std::vector<ReplacedFile>& files,
+                        const ReplacementStep& step);
+// Replaces every file as one. Returns -1 when done, else the index of the file whose change
+// failed (0 when the mark could not be made). Before the mark nothing has changed; a rename that
+// fails after the first one leaves the mark, so the next start finishes the change.
+int replaceFilesTogether(const char* mark, const std::vector<ReplacedFile>& files);
+// At start: when `mark` exists, renames every temporary file still there over its target and
+// removes the mark. False when a rename failed; the mark and what is left then stay for the
+// next start. Only target and temp of each file are used.
+bool finishFilesReplacement(const char* mark, const std::vector<ReplacedFile>& files);
+
+// Removes the file `name` when it is one (never a folder); true when none is left.
+bool removeFileIfPresent(const char* name);
 
 // True when `path` names a folder.
 bool isFolder(const char* path);

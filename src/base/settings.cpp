@@ -18,9 +18,7 @@ uint32_t windowExStyle = kExToolWindow;
 namespace {
 
 const char kPreferenceFile[] = "preference.dat";
-const char kPreferenceTemp[] = "preference.tmp";
 const char kPlacementFile[] = "winloc.dat";
-const char kPlacementTemp[] = "winloc.tmp";
 
 int32_t wordAt(const unsigned char* p, int index) {
   const unsigned char* w = p + index * 4;

@@ -83,6 +83,10 @@ extern uint32_t windowExStyle;
 
 enum class SettingsLoad { Show, Hide, Failed };
 
+// The temporary files of the whole-file rewrites of preference.dat and winloc.dat.
+inline constexpr char kPreferenceTemp[] = "preference.tmp";
+inline constexpr char kPlacementTemp[] = "winloc.tmp";
+
 // Reads winloc.dat from the current directory into savedPlacement.
 void readPlacement();
 // Reads preference.dat from the current directory, replacing an unusable one with the defaults.

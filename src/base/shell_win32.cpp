@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "base/texts.h"
+#include "resources/ids.h"
 
 namespace hm {
 
@@ -20,6 +21,18 @@ void promptRestart(HWND owner) {
   if (MessageBoxA(owner, texts::kRestartQuestion, texts::kCaptionRestart,
                   MB_YESNO | MB_ICONQUESTION) == IDYES)
     PostMessageA(mainWindow, WM_CLOSE, 0, 0);
+}
+
+void showProgramIcon(HWND window) {
+  // Loaded once for the whole run, so that opening a dialog again costs no new handles.
+  static const HICON small = HICON(LoadImageA(appInstance, MAKEINTRESOURCEA(IDI_APP), IMAGE_ICON,
+                                              GetSystemMetrics(SM_CXSMICON),
+                                              GetSystemMetrics(SM_CYSMICON), 0));
+  static const HICON large = HICON(LoadImageA(appInstance, MAKEINTRESOURCEA(IDI_APP), IMAGE_ICON,
+                                              GetSystemMetrics(SM_CXICON),
+                                              GetSystemMetrics(SM_CYICON), 0));
+  SendMessageA(window, WM_SETICON, ICON_SMALL, LPARAM(small));
+  SendMessageA(window, WM_SETICON, ICON_BIG, LPARAM(large));
 }
 
 int openWithShell(const char* file) {

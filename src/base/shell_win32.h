@@ -21,6 +21,8 @@ extern int restartNeeded;
 
 // The restart question; "Yes" closes the main window.
 void promptRestart(HWND owner);
+// Gives a window that stands alone on the taskbar the program's icon, small and large.
+void showProgramIcon(HWND window);
 // ShellExecute "open"; 0 on success, else an error code.
 int openWithShell(const char* file);
 

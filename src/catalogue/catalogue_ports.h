@@ -20,7 +20,11 @@ struct FolderBrowser {
 struct FoundEntry {
   static constexpr int kNameCapacity = 260;
   static constexpr int kShortNameCapacity = 14;
+  // The name in the ANSI code page; a character the code page lacks stands as '?'.
   char name[kNameCapacity];
+  // The name as the file system keeps it (UTF-16, NUL-ended).
+  char16_t wideName[kNameCapacity];
+  bool nameInCodePage;  // `name` is the entry's own name, character for character
   // The 8.3 name the file system gives the entry; empty when it has none (or needs none).
   char shortName[kShortNameCapacity];
   bool listedAsFolder;  // what the listing itself says; the scan reads the attributes anew
@@ -41,6 +45,8 @@ struct DirectoryLister {
   // Starts listing `pattern` ("folder\*") and reports the first entry; nullptr when the listing
   // cannot be started.
   virtual Listing findFirst(const char* pattern, FoundEntry& entry) = 0;
+  // The same for a folder that only its wide path names.
+  virtual Listing findFirstWide(const std::u16string& pattern, FoundEntry& entry) = 0;
   // The next entry; false at the end.
   virtual bool findNext(Listing listing, FoundEntry& entry) = 0;
   virtual void findClose(Listing listing) = 0;

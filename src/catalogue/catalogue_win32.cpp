@@ -3,8 +3,10 @@
 #include <shlobj.h>
 
 #include <cstring>
+#include <cwchar>
 #include <vector>
 
+#include "base/ansi_text.h"
 #include "base/shell_win32.h"
 #include "catalogue/folder_list.h"
 #include "catalogue/scan.h"
@@ -35,17 +37,22 @@ struct ShellFolderBrowser final : FolderBrowser {
   }
 };
 
+// Lists with the wide functions, so that every name arrives as the file system keeps it; the
+// ANSI form of a name the code page holds is the very bytes the ANSI listing gives.
 struct FindFileLister final : DirectoryLister {
   Listing findFirst(const char* pattern, FoundEntry& entry) override {
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA(pattern, &data);
+    return findFirstWide(widenAnsi(pattern), entry);
+  }
+  Listing findFirstWide(const std::u16string& pattern, FoundEntry& entry) override {
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(reinterpret_cast<const wchar_t*>(pattern.c_str()), &data);
     if (find == INVALID_HANDLE_VALUE) return nullptr;
     copy(data, entry);
     return find;
   }
   bool findNext(Listing listing, FoundEntry& entry) override {
-    WIN32_FIND_DATAA data;
-    if (!FindNextFileA(static_cast<HANDLE>(listing), &data)) return false;
+    WIN32_FIND_DATAW data;
+    if (!FindNextFileW(static_cast<HANDLE>(listing), &data)) return false;
     copy(data, entry);
     return true;
   }
@@ -68,16 +75,49 @@ struct FindFileLister final : DirectoryLister {
   }
 
  private:
-  static void copy(const WIN32_FIND_DATAA& data, FoundEntry& entry) {
-    std::memcpy(entry.name, data.cFileName, sizeof entry.name);
-    std::memcpy(entry.shortName, data.cAlternateFileName, sizeof entry.shortName);
+  static void copy(const WIN32_FIND_DATAW& data, FoundEntry& entry) {
+    std::memcpy(entry.wideName, data.cFileName, sizeof entry.wideName);
+    entry.wideName[FoundEntry::kNameCapacity - 1] = u'\0';
+    // No best fit: a letter the code page lacks becomes '?', never a look-alike that could name
+    // another file; and the name must come back unchanged to count as the entry's own.
+    char ansi[2 * MAX_PATH] = {};
+    BOOL lossy = FALSE;
+    const int bytes = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, data.cFileName, -1, ansi,
+                                          sizeof ansi, nullptr, &lossy);
+    bool own = bytes > 0 && !lossy;
+    if (own) {
+      wchar_t back[MAX_PATH] = {};
+      own = MultiByteToWideChar(CP_ACP, 0, ansi, -1, back, MAX_PATH) > 0 &&
+            std::wcscmp(back, data.cFileName) == 0;
+    }
+    entry.nameInCodePage = own;
+    if (bytes > 0 && std::size_t(bytes) <= sizeof entry.name) {
+      std::memcpy(entry.name, ansi, std::size_t(bytes));
+    } else {
+      // Longer in ANSI than any name: left unterminated, so the scan skips it as too long.
+      std::memset(entry.name, 'x', sizeof entry.name);
+    }
+    const std::string shortName = shortNameLookup()(data);
+    if (shortName.size() < sizeof entry.shortName)
+      std::memcpy(entry.shortName, shortName.c_str(), shortName.size() + 1);
+    else
+      entry.shortName[0] = '\0';
     entry.listedAsFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   }
 };
 
-static_assert(sizeof(FoundEntry::name) == sizeof(WIN32_FIND_DATAA::cFileName) &&
-                  sizeof(FoundEntry::shortName) == sizeof(WIN32_FIND_DATAA::cAlternateFileName),
+static_assert(sizeof(FoundEntry::wideName) == sizeof(WIN32_FIND_DATAW::cFileName),
               "a found name is copied whole");
+
+std::string listedShortName(const WIN32_FIND_DATAW& data) {
+  char shortName[32] = {};
+  BOOL lossy = FALSE;
+  if (!WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, data.cAlternateFileName, -1, shortName,
+                           sizeof shortName, nullptr, &lossy) ||
+      lossy)
+    return std::string();
+  return shortName;
+}
 
 struct PopupFolderMenu final : FolderMenuBuilder {
   void begin() override {
@@ -95,6 +135,11 @@ struct PopupFolderMenu final : FolderMenuBuilder {
 ShellFolderBrowser shellBrowser;
 
 }  // namespace
+
+ShortNameLookup& shortNameLookup() {
+  static ShortNameLookup lookup = listedShortName;
+  return lookup;
+}
 
 bool browseForFolder(HWND owner, const char* prompt, char* path) {
   // The shell's browser needs COM on this thread; a thread that already has it keeps it.

@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <string>
+
 #include "catalogue/track_table.h"
 
 namespace hm {
@@ -26,6 +28,11 @@ void toggleExtension(HWND window, int id);
 // 256 bytes) holding the chosen folder, or empty when the item has no file-system path that
 // fits.
 bool browseForFolder(HWND owner, const char* prompt, char* path);
+
+// The short (8.3) name of a listed entry in ANSI, empty when it has none. The platform's takes
+// the one the listing reports; Windows makes none on many volumes, which a test stands in for.
+using ShortNameLookup = std::string (*)(const WIN32_FIND_DATAW& data);
+ShortNameLookup& shortNameLookup();
 
 // Scans one folder with the real directory listing (see scanFolder in catalogue/scan.h).
 bool scanFolder(HWND window, const char* folder);

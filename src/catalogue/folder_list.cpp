@@ -222,6 +222,24 @@ void parseExtensionFilter(const std::string& bytes, int flags[kMusicKinds]) {
 
 // --- operations ---
 
+std::vector<ReplacedFile> folderListsChange(const std::string& enabled,
+                                            const std::string& disabled) {
+  return {{kDirectoriesFile, kDirectoriesTemp, enabled},
+          {kDisabledDirectoriesFile, kDisabledDirectoriesTemp, disabled}};
+}
+
+FolderListsWrite replaceFolderListFiles(const std::string& enabled, const std::string& disabled) {
+  switch (replaceFilesTogether(kFolderListsMark, folderListsChange(enabled, disabled))) {
+    case -1: return FolderListsWrite::kWritten;
+    case 0: return FolderListsWrite::kEnabledFailed;
+    default: return FolderListsWrite::kDisabledFailed;
+  }
+}
+
+bool finishFolderListsChange() {
+  return finishFilesReplacement(kFolderListsMark, folderListsChange("", ""));
+}
+
 bool ensureFolderFiles(FolderBrowser& browser) {
   if (!fileExists(kDirectoriesFile)) {
     std::string path;

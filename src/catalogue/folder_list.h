@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/file_util.h"
 #include "base/ports.h"
 #include "catalogue/catalogue_ports.h"
 #include "catalogue/track_table.h"
@@ -16,6 +17,12 @@ inline constexpr char kTypesFile[] = "types.dat";
 inline constexpr char kNormaliseTemp[] = "dir.tmp";
 inline constexpr char kRemoveTemp[] = "dirdat.tmp";
 constexpr int kTypesFileBytes = 4;
+// The disabled folders of the folder manager, which writes it together with directories.txt:
+// both go to their temporary files, the mark says that both are whole, then both are renamed.
+inline constexpr char kDisabledDirectoriesFile[] = "disabledir.txt";
+inline constexpr char kDirectoriesTemp[] = "directories.tmp";
+inline constexpr char kDisabledDirectoriesTemp[] = "disabledir.tmp";
+inline constexpr char kFolderListsMark[] = "dirpair.rdy";
 
 // Rows of folderList whose text is not the whole line of the file (longer than 255 bytes, or
 // holding a NUL byte). They keep their place so that row numbers match the file's lines, but a
@@ -41,6 +48,16 @@ std::string removeFolderLineBytes(const std::string& bytes, int row);
 void parseExtensionFilter(const std::string& bytes, int flags[kMusicKinds]);
 
 // --- operations on the files in the current directory; failures are shown as message boxes ---
+
+// The two files of that change, with their new bytes.
+std::vector<ReplacedFile> folderListsChange(const std::string& enabled,
+                                            const std::string& disabled);
+// Replaces directories.txt and disabledir.txt by the given bytes as one change; no message.
+enum class FolderListsWrite { kWritten, kEnabledFailed, kDisabledFailed };
+FolderListsWrite replaceFolderListFiles(const std::string& enabled, const std::string& disabled);
+// At start, before directories.txt is read: finishes a change of both lists that a kill
+// interrupted after its mark. False when the files could not be renamed (the mark stays).
+bool finishFolderListsChange();
 
 // Creates directories.txt (asking for the first folder) and types.dat when missing, and loads
 // extensionEnabled.

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/ansi_text.h"
 #include "base/texts.h"
 #include "catalogue/folder_list.h"
 #include "catalogue/texts.h"
 #include "catalogue/track_table.h"
+#include "catalogue/wide_names.h"
 #include "resources/ids.h"
 
 namespace hm {
@@ -57,17 +59,33 @@ int musicKindOf(const char* name, std::size_t length) {
 
 int musicKindOf(const char* name) { return musicKindOf(name, std::strlen(name)); }
 
-bool scanFolder(WindowHandle window, const char* folder, DirectoryLister& lister) {
+namespace {
+
+std::size_t wideLength(const char16_t* text, std::size_t capacity) {
+  std::size_t n = 0;
+  while (n < capacity && text[n] != u'\0') ++n;
+  return n;
+}
+
+// Lists `folder`. `wideFolder` is given when the ANSI `folder` does not name it (a folder the
+// code page cannot name and that has no short name); everything below it is then named by wide
+// paths only.
+bool scanListing(WindowHandle window, const char* folder, const std::u16string* wideFolder,
+                 DirectoryLister& lister) {
   const std::size_t folderLength = std::strlen(folder);
   // Rows hold 255 bytes; a longer folder is never passed in, and could not be stored.
   if (folderLength > kNameBytes - 1) return true;
 
-  char pattern[kNameBytes + 2];
-  std::memcpy(pattern, folder, folderLength);
-  std::memcpy(pattern + folderLength, "\\*", 3);
-
   FoundEntry entry;
-  DirectoryLister::Listing listing = lister.findFirst(pattern, entry);
+  DirectoryLister::Listing listing = nullptr;
+  if (wideFolder) {
+    listing = lister.findFirstWide(*wideFolder + u"\\*", entry);
+  } else {
+    char pattern[kNameBytes + 2];
+    std::memcpy(pattern, folder, folderLength);
+    std::memcpy(pattern + folderLength, "\\*", 3);
+    listing = lister.findFirst(pattern, entry);
+  }
   if (!listing) {
     showScanError(window, t::kListingFailed);
     return false;
@@ -91,33 +109,60 @@ bool scanFolder(WindowHandle window, const char* folder, DirectoryLister& lister
     const int kind = musicKindOf(name, nameLength);
     if (!entry.listedAsFolder && kind < 0) continue;
 
-    // The code page cannot show every name: the ANSI listing puts a '?' for a character it
-    // lacks, or a look-alike letter, and the name it lists then names no file. Such an entry
-    // is taken by its short (8.3) name, which the file system keeps in plain letters; an
-    // entry without one cannot be opened and is skipped. Only an entry that is there and
-    // unreadable ends the scan.
+    // A name the code page cannot hold is taken by its short (8.3) name, which the file system
+    // keeps in plain letters, so that the ANSI table, the playlist and volume.dat can name it;
+    // its wide name goes beside the table for showing and opening. Without a short name (or in
+    // a folder that has none) only the wide path names the entry: the listing's own attributes
+    // then stand for it. Only an entry that is there and unreadable ends the scan.
+    const bool ownName =
+        entry.nameInCodePage && !wideFolder && !std::memchr(name, '?', nameLength);
+    bool ansiName = true, ansiPath = true;
     PathAttributes attributes = PathAttributes::NotFound;
-    if (!std::memchr(name, '?', nameLength)) {
+    if (ownName) {
       std::memcpy(path + folderLength + 1, name, nameLength + 1);
       attributes = lister.readAttributes(path);
     }
     if (attributes == PathAttributes::NotFound) {
-      name = entry.shortName;
-      nameLength = strnlen(name, FoundEntry::kShortNameCapacity);
-      if (nameLength == 0 || nameLength >= FoundEntry::kShortNameCapacity) continue;
-      if (folderLength + 1 + nameLength > kNameBytes - 1) continue;
+      const char* shortName = entry.shortName;
+      const std::size_t shortLength = strnlen(shortName, FoundEntry::kShortNameCapacity);
       // The track start knows a file's kind by its name: the short one must tell the same.
-      if (!entry.listedAsFolder && musicKindOf(name, nameLength) != kind) continue;
-      std::memcpy(path + folderLength + 1, name, nameLength + 1);
-      attributes = lister.readAttributes(path);
-      if (attributes == PathAttributes::NotFound) continue;
+      const bool shortUsable =
+          !wideFolder && shortLength > 0 && shortLength < FoundEntry::kShortNameCapacity &&
+          folderLength + 1 + shortLength <= kNameBytes - 1 &&
+          (entry.listedAsFolder || musicKindOf(shortName, shortLength) == kind);
+      if (shortUsable) {
+        name = shortName;
+        nameLength = shortLength;
+        std::memcpy(path + folderLength + 1, name, nameLength + 1);
+        attributes = lister.readAttributes(path);
+        if (attributes == PathAttributes::NotFound) continue;
+      } else if (ownName) {
+        continue;  // listed, and gone since
+      } else {
+        std::memcpy(path + folderLength + 1, name, nameLength + 1);
+        attributes = entry.listedAsFolder ? PathAttributes::Folder : PathAttributes::File;
+        ansiName = entry.nameInCodePage;
+        ansiPath = false;
+      }
     }
     if (attributes == PathAttributes::Unreadable) {
       showScanError(window, t::kAttributesFailed);
       return false;
     }
+
+    std::u16string widePath;
+    if (!ownName) {
+      widePath = wideFolder ? *wideFolder : widenAnsi(folder);
+      widePath += u'\\';
+      widePath.append(entry.wideName, wideLength(entry.wideName, FoundEntry::kNameCapacity));
+      if (widePath.size() > kWidePathUnits) {
+        // Too long for the system to open by it: a short name still serves as today.
+        if (!ansiPath) continue;
+        widePath.clear();
+      }
+    }
     if (attributes == PathAttributes::Folder) {
-      if (!scanFolder(window, path, lister)) return false;
+      if (!scanListing(window, path, ansiPath ? nullptr : &widePath, lister)) return false;
       continue;
     }
     if (kind < 0) continue;
@@ -129,17 +174,29 @@ bool scanFolder(WindowHandle window, const char* folder, DirectoryLister& lister
       }
       return true;
     }
-    TrackEntry& row = trackTable[trackCount++];
+    const int rowIndex = trackCount++;
+    TrackEntry& row = trackTable[rowIndex];
     std::memcpy(row.fileName, name, nameLength + 1);
     std::memcpy(row.folder, folder, folderLength + 1);
     row.played = 0;
+    if (!widePath.empty()) {
+      const std::size_t nameStart = widePath.rfind(u'\\') + 1;
+      addWideName(rowIndex, widePath, nameStart, ansiName, ansiPath);
+    }
   } while (lister.findNext(listing, entry));
   return true;
+}
+
+}  // namespace
+
+bool scanFolder(WindowHandle window, const char* folder, DirectoryLister& lister) {
+  return scanListing(window, folder, nullptr, lister);
 }
 
 bool rebuildCatalogue(WindowHandle window, DirectoryLister& lister, FolderMenuBuilder& menu) {
   playedCount = 0;
   std::memset(trackTable, 0, sizeof trackTable);
+  clearWideNames();
   menu.begin();
   trackCount = 0;
   if (folderCount == 0) return true;

@@ -188,16 +188,13 @@ void readFolderManagerLists(WindowHandle owner, FolderSet& lists) {
 
 bool writeFolderManagerLists(WindowHandle owner, const FolderSet& lists) {
   makeProgramDirCurrent();
-  if (!writeWhole(kDirectoriesFile, kDirectoriesTemp, encodeFolderList(lists.enabled))) {
-    showError(owner, t::kDirectoriesNotWritten);
-    return false;
+  switch (replaceFolderListFiles(encodeFolderList(lists.enabled),
+                                 encodeFolderList(lists.disabled))) {
+    case FolderListsWrite::kWritten: return true;
+    case FolderListsWrite::kEnabledFailed: showError(owner, t::kDirectoriesNotWritten); break;
+    case FolderListsWrite::kDisabledFailed: showError(owner, t::kDisabledNotWritten); break;
   }
-  if (!writeWhole(kDisabledDirectoriesFile, kDisabledDirectoriesTemp,
-                  encodeFolderList(lists.disabled))) {
-    showError(owner, t::kDisabledNotWritten);
-    return false;
-  }
-  return true;
+  return false;
 }
 
 bool saveFolderSet(WindowHandle owner, const std::string& path, const FolderSet& set) {

@@ -12,10 +12,8 @@
 
 namespace hm {
 
-inline constexpr char kDisabledDirectoriesFile[] = "disabledir.txt";
-// Temporary files of the whole-file rewrites at OK; a folder set's is its own name plus this.
-inline constexpr char kDirectoriesTemp[] = "directories.tmp";
-inline constexpr char kDisabledDirectoriesTemp[] = "disabledir.tmp";
+// A folder set's temporary file is its own name plus this (disabledir.txt and the temporary
+// files of OK are named in catalogue/folder_list.h).
 inline constexpr char kFolderSetTempSuffix[] = ".tmp";
 
 // One list entry: a folder path of at most 255 bytes, as the dialog's 256-byte buffers hold it.
@@ -76,9 +74,9 @@ bool fitsFolderEntry(const std::string& path);
 // Opening: makes programDir current and reads both list files; a missing file gives an empty
 // list. Lines that cannot be entries are left out and reported once.
 void readFolderManagerLists(WindowHandle owner, FolderSet& lists);
-// OK: makes programDir current and rewrites directories.txt, then disabledir.txt, each whole
-// through its temporary file. False (after the file's message) when one cannot be written; a file
-// that was not written is unchanged.
+// OK: makes programDir current and rewrites directories.txt and disabledir.txt as one change
+// (replaceFolderListFiles). False (after the message of the file that failed) when they cannot
+// be written; neither file has then changed, unless the next start finishes the change.
 bool writeFolderManagerLists(WindowHandle owner, const FolderSet& lists);
 // Writes the folder set to `path` through a temporary file beside it.
 bool saveFolderSet(WindowHandle owner, const std::string& path, const FolderSet& set);

@@ -10,6 +10,7 @@
 #include "base/shell_win32.h"
 #include "base/texts.h"
 #include "catalogue/track_table.h"
+#include "catalogue/wide_names.h"
 #include "display/panel_layout.h"
 #include "display/region_win32.h"
 #include "display/texts.h"
@@ -228,6 +229,15 @@ void statusPass(HWND window, HDC dc) {
                  settings.transparentPicture ? SRCAND : SRCCOPY);
   }
 
+  if (const WideTrackName* wide = wideNameOf(currentTrack)) {
+    const std::u16string text = composeStatusTextWide(
+        wide->name(), stateWord(paused, introSeconds), pos, uint32_t(trackLengthMs));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, textColour);
+    DrawTextW(dc, reinterpret_cast<const wchar_t*>(text.c_str()), int(text.size()), &textRect,
+              DT_CENTER);
+    return;
+  }
   const char* name = "";
   if (currentTrack >= 0 && currentTrack < kTrackTableRows) name = trackTable[currentTrack].fileName;
   char text[kStatusTextBytes];

@@ -87,4 +87,25 @@ std::size_t composeStatusText(const char* fileName, const char* state, uint32_t 
   return std::size_t(n) < size ? std::size_t(n) : size - 1;
 }
 
+std::u16string composeStatusTextWide(const std::u16string& fileName, const char* state,
+                                     uint32_t elapsedMs, uint32_t totalMs) {
+  // The second line is plain ASCII: compose it as bytes, and keep the name to the room left.
+  char second[kStatusTextBytes];
+  const std::size_t secondLength = composeStatusText("", state, elapsedMs, totalMs, second,
+                                                     sizeof second, nullptr);
+  std::u16string text;
+  const std::size_t dot = fileName.find(u'.');
+  std::size_t keep = dot == std::u16string::npos ? fileName.size() : dot;
+  const std::size_t room = kStatusTextBytes - 1 - secondLength;
+  if (keep > room) {
+    keep = room;
+    // A high surrogate without its low one would draw as a stray box.
+    if (keep > 0 && fileName[keep - 1] >= 0xD800 && fileName[keep - 1] <= 0xDBFF) --keep;
+  }
+  text.assign(fileName, 0, keep);
+  for (std::size_t i = 0; i < secondLength; ++i)
+    text.push_back(char16_t(static_cast<unsigned char>(second[i])));
+  return text;
+}
+
 }  // namespace hm

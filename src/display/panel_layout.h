@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace hm {
 
@@ -42,6 +43,11 @@ constexpr std::size_t kStatusTextBytes = 256;
 std::size_t composeStatusText(const char* fileName, const char* state, uint32_t elapsedMs,
                               uint32_t totalMs, char* out, std::size_t size,
                               LeadByteTest isLeadByte);
+
+// The same text in UTF-16 for a file name the code page cannot hold, at most
+// kStatusTextBytes - 1 code units, a name shortened never inside a surrogate pair.
+std::u16string composeStatusTextWide(const std::u16string& fileName, const char* state,
+                                     uint32_t elapsedMs, uint32_t totalMs);
 
 // The length of the shown part of a file name: up to its first "." (the whole name without one).
 std::size_t shownNameLength(const char* fileName, LeadByteTest isLeadByte);

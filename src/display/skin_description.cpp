@@ -19,7 +19,6 @@ namespace {
 
 // skin.cfg is a few dozen bytes; anything past this is treated as the end of the file.
 constexpr std::size_t kSkinFileLimit = 1 << 20;
-constexpr char kSkinTemp[] = "skin.tmp";
 
 }  // namespace
 
@@ -54,7 +53,7 @@ bool readSkinDescription() {
   if (!readFileBytes(texts::display::kSkinFile, bytes, kSkinFileLimit)) {
     // Whole to a temporary file, then renamed over: a kill never leaves a half description,
     // which every later start would read as a picture that cannot be loaded.
-    const bool written = writeFileAtomically(texts::display::kSkinFile, kSkinTemp,
+    const bool written = writeFileAtomically(texts::display::kSkinFile, texts::display::kSkinTempFile,
                                              kDefaultSkinDescription,
                                              kDefaultSkinDescriptionBytes);
     if (!written || !readFileBytes(texts::display::kSkinFile, bytes, kSkinFileLimit)) {

@@ -8,8 +8,6 @@
 namespace hm {
 namespace {
 
-constexpr char kSkinTemp[] = "skin.tmp";
-
 char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 }  // namespace
@@ -56,7 +54,7 @@ bool skinPictureChanged(const std::string& oldName, const std::string& newName,
 bool saveSkinDescription(const SkinDialogFields& fields) {
   PanelRect rect;
   const std::string bytes = composeSkinDescription(fields, rect);
-  if (!writeFileAtomically(texts::display::kSkinFile, kSkinTemp, bytes.data(), bytes.size()))
+  if (!writeFileAtomically(texts::display::kSkinFile, texts::display::kSkinTempFile, bytes.data(), bytes.size()))
     return false;
   statusRectAuto = fields.statusRectAuto;
   statusRect = rect;

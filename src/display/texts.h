@@ -13,6 +13,8 @@ inline constexpr char kStateIntroPlay[] = "IntroPlay";
 inline constexpr char kStatePause[] = "Pause";
 
 inline constexpr char kSkinFile[] = "skin.cfg";
+// skin.cfg is rewritten whole through this file.
+inline constexpr char kSkinTempFile[] = "skin.tmp";
 inline constexpr char kSkinNotLoaded[] = "スキンイメージを読み込めませんでした。";
 inline constexpr char kRegionNotCreated[] = "リージョン領域を作成できませんでした。";
 inline constexpr char kRegionNotSet[] = "リージョン領域を設定できませんでした。";

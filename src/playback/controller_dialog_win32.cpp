@@ -26,6 +26,7 @@ void close(HWND dialog) {
 }
 
 void onInit(HWND dialog) {
+  showProgramIcon(dialog);
   SendMessageA(slider(dialog), TBM_SETRANGE, TRUE, MAKELPARAM(0, kSliderMax));
   {
     OwnSliderMove own;

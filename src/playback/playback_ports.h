@@ -18,6 +18,8 @@ struct MciPort {
   // Returns the MCI error code, 0 on success.
   virtual uint32_t send(const std::string& command, std::string* answer, std::size_t answerBytes,
                         WindowHandle notify) = 0;
+  // The same for a command that names a file by its wide path (no answer is read).
+  virtual uint32_t sendWide(const std::u16string& command, WindowHandle notify) = 0;
   // The system's text for an error code (at most 255 characters).
   virtual std::string errorText(uint32_t code) = 0;
 };
@@ -32,6 +34,8 @@ struct PlaybackShell {
   virtual void repaintNow(WindowHandle window) = 0;
   // The tray icon (resource 104 or 105) with `tip`, and `tip` as the title of `window`.
   virtual void showState(WindowHandle window, int iconResource, const std::string& tip) = 0;
+  // The same with a tip in UTF-16, for a track whose name the code page cannot hold.
+  virtual void showStateWide(WindowHandle window, int iconResource, const std::u16string& tip) = 0;
   virtual void destroyWindow(WindowHandle window) = 0;
   // A .bmp file from disk at its natural size, or nullptr.
   virtual BitmapHandle loadBitmap(const std::string& path) = 0;
@@ -52,6 +56,7 @@ struct PlaybackPorts {
 // left unset does nothing.
 struct PlaybackListeners {
   void (*trayState)(int iconResource, const char* tip) = nullptr;  // tray icon and its tip
+  void (*trayStateWide)(int iconResource, const char16_t* tip) = nullptr;  // the same, UTF-16
   void (*pauseMark)(bool checked) = nullptr;                       // pause item of the menu
   void (*panelOutdated)() = nullptr;  // the status panel redraws at its next pass
 };

@@ -25,6 +25,10 @@ struct Win32Mci final : MciPort {
     if (answer) *answer = buffer;
     return uint32_t(error);
   }
+  uint32_t sendWide(const std::u16string& command, WindowHandle notify) override {
+    return uint32_t(mciSendStringW(reinterpret_cast<const wchar_t*>(command.c_str()), nullptr, 0,
+                                   static_cast<HWND>(notify)));
+  }
   std::string errorText(uint32_t code) override {
     char buffer[256] = {};
     if (!mciGetErrorStringA(code, buffer, sizeof buffer)) buffer[0] = '\0';
@@ -43,6 +47,13 @@ struct Win32PlaybackShell final : PlaybackShell {
   void showState(WindowHandle window, int iconResource, const std::string& tip) override {
     if (auto tray = playbackListeners().trayState) tray(iconResource, tip.c_str());
     SetWindowTextA(static_cast<HWND>(window), tip.c_str());
+  }
+  void showStateWide(WindowHandle window, int iconResource, const std::u16string& tip) override {
+    if (auto tray = playbackListeners().trayStateWide) tray(iconResource, tip.c_str());
+    // The window procedure is an ANSI one: SetWindowTextW would hand it the text converted to
+    // the code page. The default procedure's wide side keeps the text as it is.
+    DefWindowProcW(static_cast<HWND>(window), WM_SETTEXT, 0,
+                   reinterpret_cast<LPARAM>(reinterpret_cast<const wchar_t*>(tip.c_str())));
   }
   void destroyWindow(WindowHandle window) override { DestroyWindow(static_cast<HWND>(window)); }
   BitmapHandle loadBitmap(const std::string& path) override {

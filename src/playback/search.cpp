@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "catalogue/track_table.h"
+#include "catalogue/wide_names.h"
 #include "playback/playback_ports.h"
 #include "playback/playback_state.h"
 #include "playback/texts.h"
@@ -35,8 +36,12 @@ bool containsText(const char* text, const char* pattern, StretchEqual equal) {
 std::vector<int> searchRows(const char* pattern) {
   std::vector<int> rows;
   const bool all = pattern[0] == '\0';
-  for (int row = 0; row < trackCount && row < kTrackTableRows; ++row)
+  for (int row = 0; row < trackCount && row < kTrackTableRows; ++row) {
+    // The list shows ANSI names: a track without one is not listed under a name that is not
+    // its own.
+    if (!hasAnsiName(row)) continue;
     if (all || containsText(trackTable[row].fileName, pattern)) rows.push_back(row);
+  }
   return rows;
 }
 
@@ -48,7 +53,7 @@ int randomResultIndex(int r, int count) {
 
 int findTrackByName(const char* name) {
   for (int row = 0; row < trackCount && row < kTrackTableRows; ++row)
-    if (systemNamesIdentical(trackTable[row].fileName, name)) return row;
+    if (hasAnsiName(row) && systemNamesIdentical(trackTable[row].fileName, name)) return row;
   return -1;
 }
 

@@ -4,6 +4,7 @@
 #include "base/ports.h"
 #include "base/texts.h"
 #include "catalogue/track_table.h"
+#include "catalogue/wide_names.h"
 #include "playback/playback_ports.h"
 #include "playback/playback_win32.h"
 #include "playback/search.h"
@@ -50,7 +51,8 @@ void onInit(HWND dialog) {
   SetDlgItemTextA(dialog, IDC_SEARCH_PATTERN, "");
   SendMessageA(dialog, WM_COMMAND, IDC_SEARCH_RUN, 0);
   // Before the first start there is no current track to propose.
-  const bool hasTrack = currentTrack >= 0 && currentTrack < trackCount;
+  const bool hasTrack =
+      currentTrack >= 0 && currentTrack < trackCount && hasAnsiName(currentTrack);
   SetDlgItemTextA(dialog, IDC_SEARCH_PATTERN, hasTrack ? trackTable[currentTrack].fileName : "");
 }
 
@@ -67,6 +69,11 @@ INT_PTR CALLBACK searchDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
         case IDC_SEARCH_RUN: onSearch(dialog); return TRUE;
         case IDC_SEARCH_RANDOM: onRandomSelect(dialog); return TRUE;
         case IDC_SEARCH_PLAY: onPlay(dialog); return TRUE;
+        // The first click of a double-click has already put the name into the edit field.
+        case IDC_SEARCH_RESULTS:
+          if (HIWORD(wParam) != CBN_DBLCLK) return FALSE;
+          onPlay(dialog);
+          return TRUE;
         case IDC_SEARCH_CLOSE: EndDialog(dialog, 0); return TRUE;
         default: return FALSE;
       }

@@ -9,6 +9,7 @@
 #include "base/settings.h"
 #include "base/texts.h"
 #include "catalogue/track_table.h"
+#include "catalogue/wide_names.h"
 #include "playback/playback_ports.h"
 #include "playback/playback_state.h"
 #include "playback/texts.h"
@@ -32,6 +33,12 @@ std::string formatted(const char* format, const std::string& a, const std::strin
 
 void showState(WindowHandle window, int icon, const std::string& tip) {
   if (PlaybackShell* shell = playbackPorts().shell) shell->showState(window, icon, tip);
+}
+
+std::u16string asciiWide(const char* text) {
+  std::u16string wide;
+  for (; *text; ++text) wide.push_back(char16_t(static_cast<unsigned char>(*text)));
+  return wide;
 }
 
 void releaseTrackPicture() {
@@ -68,6 +75,15 @@ void closeOldTrack(WindowHandle window) {
   trackOpen = false;
 }
 
+// Right after the flags were reset, the track that ended the last round (the newest history
+// entry) would play twice in a row if a random pick opened the new round with it.
+bool repeatsAtRoundTurn(int row) {
+  if (!selectionChecks || playedCount != 0 || trackCount < 2) return false;
+  int n = 0;
+  while (n < kHistorySlots && playHistory[n] != -1) ++n;
+  return n > 0 && playHistory[n - 1] == row;
+}
+
 // The played flags: false when this random pick must give way to another one.
 bool passesPlayedCheck(TrackEntry& row) {
   if (row.played == 1) {
@@ -77,6 +93,7 @@ bool passesPlayedCheck(TrackEntry& row) {
     }
     if (selectionChecks) return false;
   }
+  if (repeatsAtRoundTurn(currentTrack)) return false;
   ++playedCount;
   row.played = 1;
   return true;
@@ -104,6 +121,21 @@ bool skipAfterOpenFailure(WindowHandle window, const TrackEntry& row, uint32_t e
   return false;
 }
 
+// Opens the row under the alias; a track with a wide name by its wide path. The wave device
+// reads names through the code page (under Wine it finds no such file), so when that open fails
+// the short name opens the track, or, without one, the DirectShow device, which takes wide names
+// and plays every kind. A track that opens neither way reports the first error.
+uint32_t openTrack(const TrackEntry& row, const WideTrackName* wide) {
+  if (!wide) return sendMci(formatted("open \"%s\" alias music wait", row.fileName));
+  const std::u16string open = u"open \"" + wide->path + u"\"";
+  const uint32_t error = sendMciWide(open + u" alias music wait");
+  if (error == 0) return 0;
+  const uint32_t second =
+      wide->ansiPath ? sendMci(formatted("open \"%s\" alias music wait", row.fileName))
+                     : sendMciWide(open + u" type mpegvideo alias music wait");
+  return second == 0 ? 0 : error;
+}
+
 void appendToHistory(int row) {
   if (playHistory[kHistorySlots - 1] != -1) {
     for (int i = 1; i < kHistorySlots; ++i) playHistory[i - 1] = playHistory[i];
@@ -123,6 +155,12 @@ uint32_t sendMci(const std::string& command, WindowHandle notify, std::string* a
   MciPort* mci = playbackPorts().mci;
   if (!mci) return kMciErrInvalidDeviceName;
   return mci->send(command, answer, answer ? kLengthAnswerBytes : 0, notify);
+}
+
+uint32_t sendMciWide(const std::u16string& command, WindowHandle notify) {
+  MciPort* mci = playbackPorts().mci;
+  if (!mci) return kMciErrInvalidDeviceName;
+  return mci->sendWide(command, notify);
 }
 
 std::string pictureFileName(const std::string& name) {
@@ -160,17 +198,20 @@ bool startTrack(WindowHandle window) {
   }
 
   // A folder that vanished since the scan (a removed drive) would leave the open to whatever
-  // folder is current, where a file of the same name plays under the wrong name.
+  // folder is current, where a file of the same name plays under the wrong name. A track that
+  // only its wide path names is opened by that whole path, which no current folder changes.
+  const WideTrackName* wide = wideNameOf(currentTrack);
   const bool inFolder = ports().directory->setCurrentDirectory(row.folder);
   releaseTrackPicture();
-  if (!inFolder) return skipAfterOpenFailure(window, row, kMciErrInvalidDeviceName);
+  if (!inFolder && (!wide || wide->ansiPath))
+    return skipAfterOpenFailure(window, row, kMciErrInvalidDeviceName);
   const std::string picture = pictureFileName(row.fileName);
-  if (fileExists(picture.c_str())) trackPicture = loadBitmapFile(picture);
+  if (inFolder && fileExists(picture.c_str())) trackPicture = loadBitmapFile(picture);
 
   // A quote would end the file name inside the command and let the rest be read as MCI words.
-  if (std::strchr(row.fileName, '"'))
+  if (std::strchr(row.fileName, '"') || (wide && wide->path.find(u'"') != std::u16string::npos))
     return skipAfterOpenFailure(window, row, kMciErrInvalidDeviceName);
-  const uint32_t error = sendMci(formatted("open \"%s\" alias music wait", row.fileName));
+  const uint32_t error = openTrack(row, wide);
   if (error != 0) return skipAfterOpenFailure(window, row, error);
 
   sendMci("set music time format milliseconds wait");
@@ -185,14 +226,25 @@ bool startTrack(WindowHandle window) {
   if (!skipHistoryAppend) appendToHistory(currentTrack);
 
   makeProgramDirCurrent();
-  applyFileVolume(formatted("%s\\%s", row.folder, row.fileName));
+  // volume.dat names a track by its ANSI path; one without such a path has no line there.
+  if (hasAnsiPath(currentTrack))
+    applyFileVolume(formatted("%s\\%s", row.folder, row.fileName));
+  else
+    currentFileVolume = -1;
 
   if (!trackPicture) {
     trackPicture = loadBitmapFile(fileExists(picture.c_str()) ? picture
                                                               : texts::play::kDefaultPicture);
   }
 
-  showState(window, kIconPlaying, formatted(texts::kTipPlaying, texts::kProgramTitle, row.fileName));
+  if (wide) {
+    if (PlaybackShell* shell = playbackPorts().shell)
+      shell->showStateWide(window, kIconPlaying,
+                           asciiWide(texts::kProgramTitle) + u":" + wide->name());
+  } else {
+    showState(window, kIconPlaying,
+              formatted(texts::kTipPlaying, texts::kProgramTitle, row.fileName));
+  }
   selectionChecks = true;
   nextRequestCount = 0;
   return true;

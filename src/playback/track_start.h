@@ -19,5 +19,7 @@ BitmapHandle loadBitmapFile(const std::string& path);
 // The MCI alias commands, with the error code (0 = done).
 uint32_t sendMci(const std::string& command, WindowHandle notify = nullptr,
                  std::string* answer = nullptr);
+// The same for a command that names a file by its wide path.
+uint32_t sendMciWide(const std::u16string& command, WindowHandle notify = nullptr);
 
 }  // namespace hm

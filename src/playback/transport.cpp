@@ -8,6 +8,7 @@
 #include "base/settings.h"
 #include "base/texts.h"
 #include "catalogue/track_table.h"
+#include "catalogue/wide_names.h"
 #include "playback/playback_ports.h"
 #include "playback/playback_state.h"
 #include "playback/search.h"
@@ -192,6 +193,8 @@ void savePlaylist(WindowHandle) {
   for (int i = 0; i < kHistorySlots && playHistory[i] != -1; ++i) {
     const int row = playHistory[i];
     if (row < 0 || row >= kTrackTableRows) break;
+    // A playlist line is an ANSI path: a track that none names is left out, never misnamed.
+    if (!hasAnsiPath(row)) continue;
     // Written as bytes with CR LF, as a text-mode stream would on Windows.
     std::fprintf(f, "%s\\%s\r\n", trackTable[row].folder, trackTable[row].fileName);
   }

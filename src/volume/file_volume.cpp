@@ -1,5 +1,6 @@
 #include "volume/file_volume.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -7,6 +8,7 @@
 #include "base/program_dir.h"
 #include "base/texts.h"
 #include "catalogue/track_table.h"
+#include "catalogue/wide_names.h"
 #include "volume/master_volume.h"
 #include "volume/texts.h"
 
@@ -61,21 +63,19 @@ void information(WindowHandle owner, const char* format, const std::string& path
   ports().ui->messageBox(owner, text, texts::kCaptionInformation, kMbOk | kMbIconInformation);
 }
 
-enum class Removal { NoFile, NoneMatched, Removed, Stopped };
+enum class Lines { kNoFile, kBlocked, kRead };
 
-// Drops the lines of `path` from volume.dat through volume.tmp, which is read back before it
-// replaces volume.dat, so a failure at any step leaves volume.dat as it was.
-Removal removeLinesOf(WindowHandle owner, const std::string& path) {
+// volume.dat without the lines of `path`, in their order; `matched` tells whether it had any.
+// A file that exists but cannot be opened for update is kBlocked: rewriting it from nothing
+// would lose every other track's volume.
+Lines otherLines(const std::string& path, std::string& kept, bool& matched) {
+  kept.clear();
+  matched = false;
+  errno = 0;
   std::FILE* dat = std::fopen(kVolumeFile, "r+b");
-  if (!dat) return Removal::NoFile;
-  std::FILE* tmp = std::fopen(kVolumeTempFile, "wb");
-  if (!tmp) {
-    std::fclose(dat);
-    error(owner, texts::vol::kTempNotAccessible);
-    return Removal::Stopped;
-  }
-  std::string kept, line;
-  bool terminated = false, matched = false;
+  if (!dat) return errno == ENOENT ? Lines::kNoFile : Lines::kBlocked;
+  std::string line;
+  bool terminated = false;
   while (readRawLine(dat, line, terminated)) {
     if (lineMatches(line, terminated, path, true)) {
       matched = true;
@@ -84,34 +84,41 @@ Removal removeLinesOf(WindowHandle owner, const std::string& path) {
     kept += line;
     if (terminated) kept += '\n';
   }
+  const bool readWhole = !std::ferror(dat);
   std::fclose(dat);
-  std::fwrite(kept.data(), 1, kept.size(), tmp);
-  std::fclose(tmp);
-
-  if (matched) {
-    std::string back;
-    if (!readFileBytes(kVolumeTempFile, back, kept.size() + 1) || back != kept) {
-      error(owner, texts::vol::kTempNotReadable);
-      std::remove(kVolumeTempFile);
-      return Removal::Stopped;
-    }
-    if (!replaceFile(kVolumeTempFile, kVolumeFile)) {
-      error(owner, texts::vol::kVolumeFileNotOverwritten);
-      std::remove(kVolumeTempFile);
-      return Removal::Stopped;
-    }
-  }
-  std::remove(kVolumeTempFile);
-  return matched ? Removal::Removed : Removal::NoneMatched;
+  return readWhole ? Lines::kRead : Lines::kBlocked;
 }
 
-// A hand-edited file may end without LF; the next line must not be glued to it.
-bool endsWithoutLf(const char* name) {
-  std::FILE* f = std::fopen(name, "rb");
-  if (!f) return false;
-  bool without = std::fseek(f, -1, SEEK_END) == 0 && std::fgetc(f) != '\n';
-  std::fclose(f);
-  return without;
+// Puts `content` in place of volume.dat through volume.tmp, which is written whole and read
+// back before one rename replaces volume.dat: a kill or failure at any step leaves volume.dat
+// either as it was or with the whole new content.
+bool replaceVolumeFile(WindowHandle owner, const std::string& content,
+                       const char* notReplaced) {
+  std::FILE* tmp = std::fopen(kVolumeTempFile, "wb");
+  if (!tmp) {
+    error(owner, texts::vol::kTempNotAccessible);
+    return false;
+  }
+  bool written = std::fwrite(content.data(), 1, content.size(), tmp) == content.size();
+  written = std::fflush(tmp) == 0 && written;
+  written = std::fclose(tmp) == 0 && written;
+  if (!written) {
+    error(owner, texts::vol::kTempNotAccessible);
+    std::remove(kVolumeTempFile);
+    return false;
+  }
+  std::string back;
+  if (!readFileBytes(kVolumeTempFile, back, content.size() + 1) || back != content) {
+    error(owner, texts::vol::kTempNotReadable);
+    std::remove(kVolumeTempFile);
+    return false;
+  }
+  if (!replaceFile(kVolumeTempFile, kVolumeFile)) {
+    error(owner, notReplaced);
+    std::remove(kVolumeTempFile);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -167,35 +174,38 @@ void applyFileVolume(const std::string& path) {
 
 void setFileVolume(WindowHandle owner, int percent) {
   if (!haveCurrentTrack()) return;
+  // volume.dat names a track by its ANSI path; a wrong one would give the volume to another.
+  if (!hasAnsiPath(currentTrack)) {
+    error(owner, texts::vol::kNoAnsiPath);
+    return;
+  }
   if (percent < 0) percent = 0;
   if (percent > 100) percent = 100;
   makeProgramDirCurrent();
   const std::string path = currentTrackPath();
-  if (removeLinesOf(owner, path) == Removal::Stopped) return;
-
-  const bool separate = endsWithoutLf(kVolumeFile);
-  std::FILE* f = std::fopen(kVolumeFile, "ab");
-  if (!f) {
+  std::string content;
+  bool matched = false;
+  if (otherLines(path, content, matched) == Lines::kBlocked) {
     error(owner, texts::vol::kVolumeFileNotAppended);
     return;
   }
-  const std::string entry =
-      (separate ? "\n" : "") + path + "," + std::to_string(percent) + "\n";
-  bool written = std::fwrite(entry.data(), 1, entry.size(), f) == entry.size();
-  written = std::fclose(f) == 0 && written;
-  // A full disk must not be reported as a stored volume.
-  if (!written) {
-    error(owner, texts::vol::kVolumeFileNotAppended);
-    return;
-  }
+  // A hand-edited last line may end without LF; the new line must not be glued to it.
+  if (!content.empty() && content.back() != '\n') content += '\n';
+  content += path + "," + std::to_string(percent) + "\n";
+  // The other lines and the new one go in one rename: removing the old line and appending the
+  // new one as two changes lost the track's volume to a kill between them.
+  if (!replaceVolumeFile(owner, content, texts::vol::kVolumeFileNotAppended)) return;
   information(owner, texts::vol::kFileVolumeSet, path);
 }
 
 void removeFileVolume(WindowHandle owner) {
-  if (!haveCurrentTrack()) return;
+  if (!haveCurrentTrack() || !hasAnsiPath(currentTrack)) return;  // no line can name it
   makeProgramDirCurrent();
   const std::string path = currentTrackPath();
-  if (removeLinesOf(owner, path) == Removal::Removed)
+  std::string content;
+  bool matched = false;
+  if (otherLines(path, content, matched) != Lines::kRead || !matched) return;
+  if (replaceVolumeFile(owner, content, texts::vol::kVolumeFileNotOverwritten))
     information(owner, texts::vol::kFileVolumeRemoved, path);
 }
 

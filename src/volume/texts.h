@@ -10,6 +10,10 @@ inline constexpr char kVolumeFileNotOverwritten[] = "ボリュームファイル
 inline constexpr char kVolumeFileNotAppended[] = "ボリュームファイルに追加できませんでした。";
 inline constexpr char kFileVolumeSet[] = "%s の音量制御は正常に設定されました。";
 inline constexpr char kFileVolumeRemoved[] = "%s の音量制御は削除されました。";
+// A track whose path the code page cannot write has no line volume.dat could hold.
+inline constexpr char kNoAnsiPath[] =
+    "この曲のファイル名にはボリュームファイルに書けない文字が含まれています。\n"
+    "音量制御を設定できませんでした。";
 
 inline constexpr char kVolumeFile[] = "volume.dat";
 inline constexpr char kVolumeTempFile[] = "volume.tmp";

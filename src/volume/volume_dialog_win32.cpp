@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/ports.h"
+#include "base/shell_win32.h"
 #include "base/texts.h"
 #include "resources/ids.h"
 #include "volume/volume_dialog.h"
@@ -51,6 +52,7 @@ class DialogView final : public VolumeDialogView {
 };
 
 void onInit(HWND dialog) {
+  showProgramIcon(dialog);
   DialogView view(dialog);
   openVolumeDialog(view);
   volumeTimer = SetTimer(dialog, TIMER_VOLUME_DIALOG, kTickMs, nullptr);

@@ -31,8 +31,8 @@ TEST(MediaKeys, HotkeyIdsAndAppCommandsMeetTheSameActions) {
 }
 
 TEST(MediaKeys, EverythingElseIsNoMediaKey) {
-  // The design's own hotkeys, neighbours of the media ids, and other application commands
-  // (volume, browser, 0) stay with their owners.
+  // The ten Win+Shift hotkeys (1000..1009), neighbours of the media ids, and other application
+  // commands (volume, browser, 0) stay with their owners.
   for (int id : {0, 1000, 1002, 1006, 1008, 1009, 1099, 1104, -1})
     EXPECT_EQ(hm::mediaActionForHotkey(id), MediaAction::None) << id;
   for (unsigned command : {0u, 1u, 8u, 9u, 10u, 15u, 46u, 47u})

@@ -12,6 +12,52 @@
 
 namespace catalogue_fakes {
 
+// UTF-16 of UTF-8 text, for the wide names of the tests (written in UTF-8 like the sources).
+inline std::u16string utf16(const std::string& utf8) {
+  std::u16string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t u = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+    for (int k = 1; k < n && i + k < utf8.size(); ++k)
+      u = (u << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += std::size_t(n);
+    if (u >= 0x10000) {
+      u -= 0x10000;
+      out.push_back(char16_t(0xD800 + (u >> 10)));
+      out.push_back(char16_t(0xDC00 + (u & 0x3FF)));
+    } else {
+      out.push_back(char16_t(u));
+    }
+  }
+  return out;
+}
+
+inline std::string utf8(const std::u16string& utf16Text) {
+  std::string out;
+  for (std::size_t i = 0; i < utf16Text.size(); ++i) {
+    char32_t u = utf16Text[i];
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16Text.size())
+      u = 0x10000 + ((u - 0xD800) << 10) + (utf16Text[++i] - 0xDC00);
+    if (u < 0x80) {
+      out.push_back(char(u));
+    } else if (u < 0x800) {
+      out.push_back(char(0xC0 | (u >> 6)));
+      out.push_back(char(0x80 | (u & 0x3F)));
+    } else if (u < 0x10000) {
+      out.push_back(char(0xE0 | (u >> 12)));
+      out.push_back(char(0x80 | ((u >> 6) & 0x3F)));
+      out.push_back(char(0x80 | (u & 0x3F)));
+    } else {
+      out.push_back(char(0xF0 | (u >> 18)));
+      out.push_back(char(0x80 | ((u >> 12) & 0x3F)));
+      out.push_back(char(0x80 | ((u >> 6) & 0x3F)));
+      out.push_back(char(0x80 | (u & 0x3F)));
+    }
+  }
+  return out;
+}
+
 struct ScriptedBrowser final : hm::FolderBrowser {
   bool cancel = false;
   std::string answer;
@@ -46,24 +92,36 @@ class TreeLister final : public hm::DirectoryLister {
   }
   void failListing(const std::string& folder) { unlistable_.insert(folder); }
   void failAttributes(const std::string& path) { unreadable_.insert(path); }
-  // An entry whose listing shows `listed`, a name that does not name it, as the ANSI listing
-  // shows a name the code page cannot hold; the entry answers only to its path under
-  // `shortName` (none when empty; not even that one when `shortAnswers` is false).
+  // An entry whose name the code page cannot hold: its ANSI form is `listed`, which names no
+  // file, and its wide name `wide` (UTF-8 here; `listed` when empty). The entry answers only to
+  // its path under `shortName` (none when empty; not even that one when `shortAnswers` is
+  // false). A folder without a short name is listed by its wide path, `folder\wide`, under which
+  // the test adds its entries.
   void addUnshownEntry(const std::string& folder, const std::string& listed,
                        const std::string& shortName, bool isFolder = false,
-                       bool shortAnswers = true) {
+                       bool shortAnswers = true, const std::string& wide = "") {
     entries_[folder].push_back(listed);
-    listedKinds_[folder + "\\" + listed] = isFolder;
-    shortNames_[folder + "\\" + listed] = shortName;
+    const std::string path = folder + "\\" + listed;
+    listedKinds_[path] = isFolder;
+    shortNames_[path] = shortName;
+    unshown_[path] = wide.empty() ? listed : wide;
+    if (isFolder && shortName.empty()) entries_[folder + "\\" + unshown_[path]];
     if (shortName.empty() || !shortAnswers) return;
     kinds_[folder + "\\" + shortName] = isFolder;
     if (isFolder) entries_[folder + "\\" + shortName];
   }
 
-  std::vector<std::string> listed;  // folders in the order their listings started
+  std::vector<std::string> listed;  // folders in the order their listings started (wide ones in
+                                    // UTF-8)
   int openListings = 0;
   int maxOpenListings = 0;
   int attributeReads = 0;
+
+  Listing findFirstWide(const std::u16string& pattern, hm::FoundEntry& entry) override {
+    ++wideListings;
+    return findFirst(utf8(pattern).c_str(), entry);
+  }
+  int wideListings = 0;
 
   Listing findFirst(const char* pattern, hm::FoundEntry& entry) override {
     std::string folder = pattern;
@@ -90,6 +148,13 @@ class TreeLister final : public hm::DirectoryLister {
     const std::string path = cursor->folder + "\\" + name;
     auto listed = listedKinds_.find(path);
     copyName(name, listed != listedKinds_.end() ? listed->second : kinds_[path], entry);
+    auto unshown = unshown_.find(path);
+    if (unshown != unshown_.end()) {
+      entry.nameInCodePage = false;
+      const std::u16string wide = utf16(unshown->second);
+      std::copy(wide.begin(), wide.end(), entry.wideName);
+      entry.wideName[wide.size()] = u'\0';
+    }
     auto shortName = shortNames_.find(path);
     if (shortName != shortNames_.end()) {
       const std::string& s = shortName->second;
@@ -119,10 +184,14 @@ class TreeLister final : public hm::DirectoryLister {
   };
   static void copyName(const std::string& name, bool isFolder, hm::FoundEntry& entry) {
     entry.listedAsFolder = isFolder;
+    entry.nameInCodePage = true;
     entry.shortName[0] = '\0';
     std::size_t n = name.size() < sizeof entry.name - 1 ? name.size() : sizeof entry.name - 1;
     name.copy(entry.name, n);
     entry.name[n] = '\0';
+    const std::u16string wide = utf16(name.substr(0, n));
+    std::copy(wide.begin(), wide.end(), entry.wideName);
+    entry.wideName[wide.size()] = u'\0';
   }
   void add(const std::string& folder, const std::string& name, bool isFolder) {
     entries_[folder].push_back(name);
@@ -132,6 +201,7 @@ class TreeLister final : public hm::DirectoryLister {
   std::map<std::string, bool> kinds_;
   std::map<std::string, bool> listedKinds_;
   std::map<std::string, std::string> shortNames_;
+  std::map<std::string, std::string> unshown_;  // listed path -> its wide name (UTF-8)
   std::set<std::string> unlistable_;
   std::set<std::string> unreadable_;
 };

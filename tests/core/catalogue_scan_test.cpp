@@ -9,6 +9,7 @@
 #include "catalogue/folder_list.h"
 #include "catalogue/scan.h"
 #include "catalogue/texts.h"
+#include "catalogue/wide_names.h"
 #include "core/catalogue_fakes.h"
 #include "playback/playback_state.h"
 #include "support/fakes.h"
@@ -50,9 +51,11 @@ class Scan : public testing::Test {
     std::memset(hm::trackTable, 0, sizeof hm::trackTable);
     hm::trackCount = 0;
     hm::limitWarned = false;
+    hm::clearWideNames();
   }
   void TearDown() override {
     EXPECT_EQ(lister.openListings, 0) << "every listing is closed";
+    hm::clearWideNames();
     hm::ports() = saved_;
   }
   fakes::ScriptedUi ui;
@@ -160,32 +163,80 @@ TEST_F(Scan, IgnoredFilesNeedNoAttributes) {
   EXPECT_TRUE(ui.shown.empty());
 }
 
-TEST_F(Scan, ListedNamesThatNameNoFileAreTakenByTheirShortNames) {
-  // What the ANSI listing shows for names outside the code page: look-alike letters that name
-  // no file, or '?'. The entry answers to its short name; without one it cannot be opened.
+struct Wide {
+  int row;
+  std::string path;  // UTF-8
+  std::string name;
+  bool ansiName, ansiPath;
+  bool operator==(const Wide& o) const {
+    return row == o.row && path == o.path && name == o.name && ansiName == o.ansiName &&
+           ansiPath == o.ansiPath;
+  }
+};
+std::ostream& operator<<(std::ostream& os, const Wide& w) {
+  return os << w.row << " " << w.path << " | " << w.name << " ansi name " << w.ansiName
+            << " path " << w.ansiPath;
+}
+
+std::vector<Wide> wideRows() {
+  std::vector<Wide> out;
+  for (int i = 0; i < hm::trackCount; ++i)
+    if (const hm::WideTrackName* w = hm::wideNameOf(i))
+      out.push_back({i, catalogue_fakes::utf8(w->path), catalogue_fakes::utf8(w->name()),
+                     w->ansiName, w->ansiPath});
+  return out;
+}
+
+TEST_F(Scan, NamesOutsideTheCodePageTakeTheirShortNamesAndKeepTheirWideNames) {
+  // The ANSI form of a name the code page cannot hold names no file. The entry goes into the
+  // table under its short name, or, without one, under its ANSI form, which no ANSI file may
+  // use; its wide name goes beside the table. Names the code page holds get no wide name.
   lister.addFolder("C:\\M");
-  lister.addFile("C:\\M", "曲.wav", "__~1.WAV");  // a listed name that is the file's own
-  lister.addUnshownEntry("C:\\M", "Ca ete.wav", "CAETE~1.WAV");
-  lister.addUnshownEntry("C:\\M", "??.mp3", "__~2.MP3");
+  lister.addFile("C:\\M", "曲.wav", "__~1.WAV");  // a name the code page holds
+  lister.addUnshownEntry("C:\\M", "?a ?t?.wav", "AT~1.WAV", false, true, "Ça été.wav");
+  lister.addUnshownEntry("C:\\M", "Ca ete.wav", "CAETE~1.WAV", false, true, "Çà été.wav");
   lister.addUnshownEntry("C:\\M", "Uni folder", "UNIFOL~1", true);
   lister.addFile("C:\\M\\UNIFOL~1", "in.mid");
-  lister.addUnshownEntry("C:\\M", "No short.wav", "");
-  lister.addUnshownEntry("C:\\M", "??", "", true);
+  lister.addUnshownEntry("C:\\M", "??.wav", "", false, true, "노래.wav");
+  lister.addUnshownEntry("C:\\M", "?", "", true, true, "한");  // a folder without a short name
+  lister.addFile("C:\\M\\한", "plain.mp3");
+  lister.addUnshownEntry("C:\\M\\한", "??.wav", "", false, true, "กข.wav");
   lister.addUnshownEntry("C:\\M", "??.txt", "__~3.TXT");       // not music: never looked at
   lister.addUnshownEntry("C:\\M", "song.wa?", "SONG~1.WAV");   // its own extension is unknown
-  lister.addUnshownEntry("C:\\M", "??.mp3 ", "__~4.WAV");      // a short name of another kind
+  lister.addUnshownEntry("C:\\M", "x ?.mp3", "X~1.WAV", false, true, "x 🎸.mp3");  // another kind
   lister.addFile("C:\\M", "z.mp3");
   ASSERT_TRUE(hm::scanFolder(kWindow, "C:\\M", lister));
   EXPECT_EQ(tableRows(), (std::vector<Row>{{"C:\\M", "曲.wav"},
+                                           {"C:\\M", "AT~1.WAV"},
                                            {"C:\\M", "CAETE~1.WAV"},
-                                           {"C:\\M", "__~2.MP3"},
                                            {"C:\\M\\UNIFOL~1", "in.mid"},
+                                           {"C:\\M", "??.wav"},
+                                           {"C:\\M\\?", "plain.mp3"},
+                                           {"C:\\M\\?", "??.wav"},
+                                           {"C:\\M", "x ?.mp3"},
                                            {"C:\\M", "z.mp3"}}));
+  EXPECT_EQ(wideRows(), (std::vector<Wide>{
+                            {1, "C:\\M\\Ça été.wav", "Ça été.wav", true, true},
+                            {2, "C:\\M\\Çà été.wav", "Çà été.wav", true, true},
+                            {4, "C:\\M\\노래.wav", "노래.wav", false, false},
+                            {5, "C:\\M\\한\\plain.mp3", "plain.mp3", true, false},
+                            {6, "C:\\M\\한\\กข.wav", "กข.wav", false, false},
+                            {7, "C:\\M\\x 🎸.mp3", "x 🎸.mp3", false, false},
+                        }));
   EXPECT_TRUE(ui.shown.empty());
-  EXPECT_EQ(lister.listed, (std::vector<std::string>{"C:\\M", "C:\\M\\UNIFOL~1"}));
-  // The Japanese name, the look-alike and its short name, the '?' names' short names, the
-  // folder's, the look-alike without a short name, and the two files of the sub-folder and z.
-  EXPECT_EQ(lister.attributeReads, 9);
+  // The folder without a short name is listed by its wide path.
+  EXPECT_EQ(lister.listed,
+            (std::vector<std::string>{"C:\\M", "C:\\M\\UNIFOL~1", "C:\\M\\한"}));
+  EXPECT_EQ(lister.wideListings, 1);
+  // The names the code page holds and the short names are read: 曲, the two short names, the
+  // folder's, in.mid and z. Wide-only entries stand by what the listing says.
+  EXPECT_EQ(lister.attributeReads, 6);
+
+  // A new build drops the wide names with the rows.
+  setFolderRows({});
+  ASSERT_TRUE(hm::rebuildCatalogue(kWindow, lister, menu));
+  EXPECT_EQ(hm::wideNameOf(1), nullptr);
+  EXPECT_TRUE(hm::hasAnsiPath(4));
 }
 
 TEST_F(Scan, AShortNameThatNamesNothingIsSkippedAndAnUnreadableOneEndsTheScan) {
@@ -200,7 +251,8 @@ TEST_F(Scan, AShortNameThatNamesNothingIsSkippedAndAnUnreadableOneEndsTheScan) {
   EXPECT_FALSE(hm::scanFolder(kWindow, "C:\\M", lister));
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text, t::kAttributesFailed);
-  EXPECT_EQ(tableRows(), (std::vector<Row>{{"C:\\M", "a.mp3"}}));
+  // The name without a short one stands by its wide name.
+  EXPECT_EQ(tableRows(), (std::vector<Row>{{"C:\\M", "??.wav"}, {"C:\\M", "a.mp3"}}));
 }
 
 TEST_F(Scan, FullTableEndsOnlyTheCurrentListingAndWarnsOnce) {
@@ -243,11 +295,13 @@ TEST_F(Scan, NamesAndPathsThatDoNotFitAreSkippedNotCut) {
   lister.addFile(folder, std::string(7, 'n') + ".mp3");   // path of exactly 255 bytes
   lister.addFile(folder, std::string(8, 'n') + ".mp3");   // 256: skipped
   lister.addSubfolder(folder, std::string(20, 's'));      // a folder path that does not fit
-  lister.addFile(folder, "a?b.mp3");                      // a name the code page could not show
+  lister.addUnshownEntry(folder, "a?b.mp3", "");          // a name the code page could not show
   lister.addFile(folder, "last.wav");
   ASSERT_TRUE(hm::scanFolder(kWindow, folder.c_str(), lister));
   EXPECT_EQ(tableRows(),
-            (std::vector<Row>{{folder, std::string(7, 'n') + ".mp3"}, {folder, "last.wav"}}));
+            (std::vector<Row>{{folder, std::string(7, 'n') + ".mp3"},
+                              {folder, "a?b.mp3"},
+                              {folder, "last.wav"}}));
   EXPECT_EQ(lister.listed, std::vector<std::string>{folder});
 
   TreeLister wide;

@@ -10,6 +10,7 @@
 
 #include "base/program_dir.h"
 #include "base/texts.h"
+#include "catalogue/folder_list.h"
 #include "dialogs/folder_set.h"
 #include "dialogs/texts.h"
 #include "support/fakes.h"
@@ -239,8 +240,16 @@ TEST_F(FolderManagerFiles, AFileThatCannotBeReplacedIsReportedAndLeftAsItWas) {
   ASSERT_EQ(mkdir("disabledir.txt", 0700), 0);
   EXPECT_FALSE(hm::writeFolderManagerLists(kDialog, {{"C:\\A"}, {"C:\\C"}}));
   expectError(t::kDisabledNotWritten);
-  EXPECT_EQ(readAll("directories.txt"), "C:\\A\r\n");  // written before disabledir.txt
+  // directories.txt was renamed first; the change stays marked with the rest of it, so that the
+  // next start (once nothing blocks the file) sees both lists changed.
+  EXPECT_EQ(readAll("directories.txt"), "C:\\A\r\n");
+  EXPECT_TRUE(made("dirpair.rdy"));
+  EXPECT_FALSE(hm::finishFolderListsChange());
+  ASSERT_EQ(rmdir("disabledir.txt"), 0);
+  EXPECT_TRUE(hm::finishFolderListsChange());
+  EXPECT_EQ(readAll("disabledir.txt"), "C:\\C\r\n");
   EXPECT_FALSE(made("disabledir.tmp"));
+  EXPECT_FALSE(made("dirpair.rdy"));
 }
 
 TEST_F(FolderManagerFiles, AShortWriteOnAFullDiskLeavesTheFileAsItWas) {

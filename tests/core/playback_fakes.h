@@ -56,6 +56,23 @@ struct ScriptedMci final : hm::MciPort {
     }
     return 0;
   }
+  // Wide commands are recorded marked "W:", each unit outside ASCII as <XXXX>; `errors` takes
+  // them in that form.
+  uint32_t sendWide(const std::u16string& command, hm::WindowHandle notify) override {
+    std::string text;
+    for (char16_t c : command) {
+      if (c < 0x80) {
+        text.push_back(char(c));
+      } else {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "<%04X>", unsigned(c));
+        text += hex;
+      }
+    }
+    sent.push_back({"W:" + text, notify});
+    auto error = errors.find("W:" + text);
+    return error != errors.end() ? error->second : 0;
+  }
   std::string errorText(uint32_t code) override { return "error " + std::to_string(code); }
 
   std::vector<std::string> commands() const {
@@ -73,6 +90,7 @@ struct ScriptedMci final : hm::MciPort {
 struct ShownState {
   int icon;
   std::string tip;
+  std::u16string wideTip;  // set for a wide state only
 };
 
 // The window side: requests are queued for the test to deliver; bitmaps are the files that
@@ -95,7 +113,10 @@ struct FakeShell final : hm::PlaybackShell {
   void postNextTrackRequest() override { ++pendingRequests; }
   void repaintNow(hm::WindowHandle) override { ++repaints; }
   void showState(hm::WindowHandle, int icon, const std::string& tip) override {
-    states.push_back({icon, tip});
+    states.push_back({icon, tip, u""});
+  }
+  void showStateWide(hm::WindowHandle, int icon, const std::u16string& tip) override {
+    states.push_back({icon, "", tip});
   }
   void destroyWindow(hm::WindowHandle window) override { destroyed.push_back(window); }
   hm::BitmapHandle loadBitmap(const std::string& path) override {

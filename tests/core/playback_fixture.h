@@ -11,6 +11,7 @@
 #include "base/program_dir.h"
 #include "base/settings.h"
 #include "catalogue/track_table.h"
+#include "catalogue/wide_names.h"
 #include "core/playback_fakes.h"
 #include "display/panel_state.h"
 #include "playback/playback_state.h"
@@ -44,6 +45,7 @@ class PlayerTest : public testing::Test {
     hm::programDir = temp.path();
 
     std::memset(hm::trackTable, 0, sizeof hm::trackTable);
+    hm::clearWideNames();
     hm::trackCount = 0;
     for (int& on : hm::extensionEnabled) on = 1;
     hm::settings = hm::Settings{};
@@ -69,6 +71,7 @@ class PlayerTest : public testing::Test {
     hm::volumePorts() = savedVolume_;
     hm::trackPicture = nullptr;
     hm::playbackListeners() = hm::PlaybackListeners();
+    hm::clearWideNames();
   }
 
   // A folder below the program folder, created on disk.
@@ -84,6 +87,18 @@ class PlayerTest : public testing::Test {
     std::snprintf(row.fileName, sizeof row.fileName, "%s", fileName.c_str());
     row.played = 0;
     return hm::trackCount++;
+  }
+
+  // A track whose name the code page cannot hold: `ansiName` in the table (a short name, or an
+  // ANSI form that names no file) and `wideName` beside it.
+  int addWideTrack(const std::string& folderPath, const std::string& ansiName,
+                   const std::u16string& wideName, bool shortName) {
+    const int row = addTrack(folderPath, ansiName);
+    std::u16string path(folderPath.begin(), folderPath.end());
+    path += u'\\';
+    const std::size_t nameStart = path.size();
+    hm::addWideName(row, path + wideName, nameStart, shortName, shortName);
+    return row;
   }
 
   // Delivers the queued next-track requests as the window procedure would, up to `limit`.

@@ -89,6 +89,41 @@ TEST_F(PlayerTest, SingleTrackPlaysAgainAfterItsFlagsAreReset) {
   EXPECT_EQ(hm::playHistory[1], 0);
 }
 
+TEST_F(PlayerTest, ANewRoundNeverOpensWithTheTrackThatEndedTheLastOne) {
+  const std::string music = folder("Music");
+  for (int i = 0; i < 3; ++i) addTrack(music, "t" + std::to_string(i) + ".mp3");
+  for (int row : {0, 1, 2}) pickRow(row);
+  ASSERT_EQ(mci.count("play music notify"), 3);
+  // Track 2 ends the round; the pick on a played row resets the flags.
+  pickRow(1);
+  ASSERT_EQ(hm::playedCount, 0);
+  // Picks of the track that just ended give way, unmarked, however often they come.
+  for (int i = 0; i < 3; ++i) {
+    pickRow(2);
+    EXPECT_EQ(mci.count("play music notify"), 3);
+    EXPECT_EQ(hm::trackTable[2].played, 0);
+    EXPECT_EQ(hm::playedCount, 0);
+    EXPECT_EQ(shell.pendingRequests, 1);
+  }
+  pickRow(0);
+  EXPECT_EQ(mci.count("play music notify"), 4);
+  // Once the round is under way the track has its turn in it as any other.
+  pickRow(2);
+  EXPECT_EQ(mci.count("play music notify"), 5);
+  EXPECT_EQ(hm::currentTrack, 2);
+  EXPECT_EQ(hm::playedCount, 2);
+
+  // An explicit choice is no random pick: it plays the track that ended the round.
+  pickRow(1);  // the last of the round
+  pickRow(0);  // played: the flags are reset
+  ASSERT_EQ(mci.count("play music notify"), 6);
+  ASSERT_EQ(hm::playedCount, 0);
+  hm::selectionChecks = false;
+  ASSERT_TRUE(start(1));
+  EXPECT_EQ(mci.count("play music notify"), 7);
+  EXPECT_EQ(hm::playedCount, 1);
+}
+
 TEST_F(PlayerTest, EveryTrackPlaysOncePerCycle) {
   const std::string music = folder("Music");
   for (int i = 0; i < 5; ++i) addTrack(music, "t" + std::to_string(i) + ".mp3");

@@ -185,6 +185,17 @@ TEST_F(FileVolumeTest, StoringReplacesTheOldLineAtTheEnd) {
   EXPECT_FALSE(tempLeft());
 }
 
+TEST_F(FileVolumeTest, StoringAfterAKilledStoreKeepsEveryLine) {
+  // A store killed while it wrote volume.tmp left half of it; volume.dat itself was untouched.
+  writeAll("volume.dat", "C:\\A\\x.mp3,80\nC:\\B\\y.mp3,10\nC:\\C\\z.mp3,20\n");
+  writeAll("volume.tmp", "C:\\B\\y.mp3,10\nC:\\C");
+  hm::setFileVolume(fakes::kMainWindow, 30);
+  EXPECT_EQ(volumeFile(), "C:\\B\\y.mp3,10\nC:\\C\\z.mp3,20\nC:\\A\\x.mp3,30\n");
+  EXPECT_FALSE(tempLeft());
+  hm::applyFileVolume("C:\\A\\x.mp3");
+  EXPECT_EQ(hm::currentFileVolume, 30 * 65535 / 100);
+}
+
 TEST_F(FileVolumeTest, StoringCreatesAMissingFile) {
   hm::setFileVolume(fakes::kMainWindow, 100);
   EXPECT_EQ(volumeFile(), "C:\\A\\x.mp3,100\n");

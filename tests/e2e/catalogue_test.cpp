@@ -195,36 +195,43 @@ TEST_F(Catalogue, RemovalsInOneRunRemoveTheChosenFoldersAndKeepTheLast) {
   EXPECT_EQ(player.waitForExit(), 0u);
 }
 
-TEST_F(Catalogue, NamesOutsideTheCodePagePlayUnderTheirShortNames) {
-  // Latin with accents, Korean and an emoji beside a Japanese name: the ANSI listing cannot
-  // show the first three, which start and play under their short names.
+// The title as the window keeps it, in UTF-16: another process reads it without the player's
+// ANSI window procedure.
+std::wstring wideWindowText(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return text;
+}
+
+TEST_F(Catalogue, NamesOutsideTheCodePagePlayUnderTheirOwnNames) {
+  // Latin with accents, Korean, Thai and an emoji beside a Japanese name: each starts and shows
+  // its own name in the title.
   const std::string music = makeTempFolder("harmonaut-scripts");
   const std::wstring names[] = {L"\u65e5\u672c\u8a9e\u306e\u66f2.wav",  // 日本語の曲.wav
                                 L"\u00c7a \u00e9t\u00e9.wav",             // Ça été.wav
                                 L"\ub178\ub798.wav",                     // 노래.wav
-                                L"\U0001F3B5.wav"};
-  std::set<std::string> titles;
+                                L"\u0e40\u0e1e\u0e25\u0e07.wav",         // เพลง.wav
+                                L"Rock \U0001F3B8.wav"};
+  std::set<std::wstring> titles;
   for (const std::wstring& name : names) {
     ASSERT_TRUE(winfiles::writeFileWide(music, name, winfiles::silentWav(60)));
-    titles.insert("Lumeharp 6:" + winfiles::shortNameOf(music, name));
+    titles.insert(L"Lumeharp 6:" + name);
   }
-  titles.erase("Lumeharp 6:" + winfiles::shortNameOf(music, names[0]));
-  titles.insert("Lumeharp 6:日本語の曲.wav");
-  ASSERT_EQ(titles.size(), 4u);
+  ASSERT_EQ(titles.size(), 5u);
   folder.prepareWithMusic(music);
 
   Player player(folder);
   HWND window = startedWindow(player);
   ASSERT_NE(window, nullptr) << "running " << player.running() << ", exit code "
                              << player.waitForExit(0);
-  std::set<std::string> seen;
-  std::string last;
-  for (int i = 0; i < 4; ++i) {
+  std::set<std::wstring> seen;
+  std::wstring last;
+  for (int i = 0; i < 5; ++i) {
     ASSERT_TRUE(waitUntil([&] {
-      const std::string now = windowText(window);
+      const std::wstring now = wideWindowText(window);
       return titles.count(now) && now != last;
     })) << windowText(window);
-    last = windowText(window);
+    last = wideWindowText(window);
     seen.insert(last);
     PostMessageA(window, WM_COMMAND, CMD_NEXT_TRACK, 0);
   }

@@ -52,7 +52,9 @@ class Dialogs : public testing::Test {
   }
   void TearDown() override {
     if (window) PostMessageA(window, WM_CLOSE, 0, 0);
-    if (player) EXPECT_EQ(player->waitForExit(), 0u);
+    if (player) {
+      EXPECT_EQ(player->waitForExit(), 0u);
+    }
   }
   ProgramFolder folder;
   std::unique_ptr<Player> player;

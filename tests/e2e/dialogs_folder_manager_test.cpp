@@ -102,5 +102,35 @@ TEST(FolderManagerProgram, OpenedByItsCommandKeysAndTheRestartQuestion) {
   EXPECT_EQ(folder.read("disabledir.txt"), "C:\\Off\r\n");
 }
 
+// An OK killed after both lists were written and marked, before their renames, and other
+// rewrites killed before theirs: the next start finishes the lists' change (or it would find no
+// folder with music) and removes every temporary file the kills left.
+TEST(FolderManagerProgram, AStartFinishesAMarkedChangeAndRemovesLeftoverTemporaryFiles) {
+  ProgramFolder folder;
+  const std::string music = musicFixtureDir();
+  folder.prepareWithMusic(music);
+  folder.write("directories.txt", "C:\\Nowhere\r\n");
+  folder.write("disabledir.txt", music + "\r\n");
+  folder.write("directories.tmp", music + "\r\n");
+  folder.write("disabledir.tmp", "C:\\Nowhere\r\n");
+  folder.write("dirpair.rdy", "");
+  const Lines leftovers = {"preference.tmp", "winloc.tmp", "skin.tmp", "volume.tmp",
+                           "dir.tmp",        "dirdat.tmp"};
+  for (const std::string& name : leftovers) folder.write(name, "half");
+  folder.write("volume.dat", "C:\\A\\x.mp3,80\n");
+
+  Player player(folder);
+  HWND window = player.waitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(folder.read("directories.txt"), music + "\r\n");
+  EXPECT_EQ(folder.read("disabledir.txt"), "C:\\Nowhere\r\n");
+  for (const char* name : {"directories.tmp", "disabledir.tmp", "dirpair.rdy"})
+    EXPECT_FALSE(folder.has(name)) << name;
+  for (const std::string& name : leftovers) EXPECT_FALSE(folder.has(name)) << name;
+  EXPECT_EQ(folder.read("volume.dat"), "C:\\A\\x.mp3,80\n");
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(player.waitForExit(), 0u);
+}
+
 }  // namespace
 }  // namespace e2e

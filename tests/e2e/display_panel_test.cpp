@@ -216,5 +216,73 @@ TEST_F(Display, SkinShapesTheWindowAndCarriesTheText) {
   EXPECT_EQ(player.waitForExit(), 0u);
 }
 
+// The skin picture that ships beside the program (build/win64/program/skin.bmp), with the
+// skin.cfg that set-up writes: rounded corners cut away, and both lines of the status text inside
+// the picture's light display, (10, 28)-(246, 68).
+TEST_F(Display, TheShippedSkinShapesTheWindowAndItsDisplayHoldsTheText) {
+  constexpr int kW = 256, kH = 96;
+  const RECT display = {10, 28, 246, 68};
+  const char* exe = std::getenv("HARMONAUT_EXE");
+  ASSERT_NE(exe, nullptr);
+  std::string shipped = exe;
+  shipped = shipped.substr(0, shipped.find_last_of("\\/") + 1) + "program\\skin.bmp";
+  bool exists = false;
+  const std::string picture = readFile(shipped, &exists);
+  ASSERT_TRUE(exists) << shipped;
+  folder.write("skin.bmp", picture);
+  settings.useSkin = 1;
+  start();
+  Player player(folder);
+  HWND window = player.waitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(window) != FALSE; }));
+  EXPECT_EQ(folder.read("skin.cfg"), std::string(1, char(60)) + "skin.bmp\n1\n0,0,100,50,");
+
+  RECT r;
+  GetWindowRect(window, &r);
+  EXPECT_EQ(r.right - r.left, kW);
+  EXPECT_EQ(r.bottom - r.top, kH);
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetWindowRgn(window, region), COMPLEXREGION);
+  RECT box = {};
+  GetRgnBox(region, &box);
+  EXPECT_EQ(box.left, 0);
+  EXPECT_EQ(box.top, 0);
+  EXPECT_EQ(box.right, kW);
+  EXPECT_EQ(box.bottom, kH);
+  for (POINT p : {POINT{0, 0}, POINT{kW - 1, 0}, POINT{0, kH - 1}, POINT{kW - 1, kH - 1}})
+    EXPECT_FALSE(PtInRegion(region, p.x, p.y)) << "corner " << p.x << "," << p.y;
+  for (POINT p : {POINT{kW / 2, 0}, POINT{0, kH / 2}, POINT{kW / 2, kH / 2}, POINT{kW - 1, kH / 2}})
+    EXPECT_TRUE(PtInRegion(region, p.x, p.y)) << p.x << "," << p.y;
+  DeleteObject(region);
+
+  // Both lines once the track plays: the name, then the state and the times. The loading text
+  // has two lines too, but only the playing one changes as the time goes on.
+  ASSERT_TRUE(player.waitForTitle("Lumeharp 6:Long Silence.wav", 10000));
+  Shot shot, earlier;
+  const auto inDisplay = [&] {
+    return shot.count(kText, display.left, display.top, display.right, display.bottom);
+  };
+  const auto twoLines = [&] {
+    return shot.w == kW && shot.h == kH &&
+           shot.count(kText, display.left, display.top + 18, display.right, display.bottom) > 20 &&
+           shot.count(kText, display.left, display.top, display.right, display.top + 16) > 20;
+  };
+  const bool drawn = waitUntil([&] {
+    shot = captureWindow(window);
+    if (!twoLines()) return false;
+    if (earlier.pixels.empty()) earlier = shot;
+    return shot.pixels != earlier.pixels;
+  });
+  saveBmp(shot, "shipped_skin.bmp");
+  ASSERT_TRUE(drawn) << "shipped_skin.bmp in build/artifacts shows what the window showed";
+  EXPECT_EQ(shot.count(kText, 0, 0, kW, kH), inDisplay()) << "text outside the display";
+  for (POINT p : {POINT{0, 0}, POINT{kW - 1, kH - 1}})
+    EXPECT_NE(shot.at(p.x, p.y), kWhite) << p.x << "," << p.y;
+
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(player.waitForExit(), 0u);
+}
+
 }  // namespace
 }  // namespace e2e

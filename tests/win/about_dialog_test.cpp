@@ -11,7 +11,7 @@
 #include "dialogs/about_dialog_win32.h"
 #include "dialogs/dialogs_win32.h"
 #include "resources/ids.h"
-#include "win/dialog_script.h"
+#include "win/dialog_runner.h"
 #include "win/support.h"
 
 namespace {
@@ -48,7 +48,7 @@ class AboutBox : public testing::Test {
 };
 
 INT_PTR runAbout(std::function<void(HWND)> script) {
-  return wintest::DialogRunner::run(IDD_ABOUT, hm::aboutDialogProc, std::move(script));
+  return wintest::runDialogScript(IDD_ABOUT, hm::aboutDialogProc, std::move(script));
 }
 
 TEST(AboutPicture, Bitmap116Is151By51PixelsOf16Colours) {
@@ -200,7 +200,6 @@ LRESULT CALLBACK afterEsc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 TEST_F(AboutBox, EscIsIgnoredAndEnterPressesOk) {
-  using wintest::DialogRunner;
   WNDCLASSA wc = {};
   wc.lpfnWndProc = afterEsc;
   wc.hInstance = hm::appInstance;
@@ -210,14 +209,14 @@ TEST_F(AboutBox, EscIsIgnoredAndEnterPressesOk) {
                              hm::appInstance, nullptr);
   ASSERT_NE(probe, nullptr);
   openAfterEsc = false;
-  DialogRunner::run(IDD_ABOUT, hm::aboutDialogProc, [&](HWND d) {
+  wintest::runDialogScript(IDD_ABOUT, hm::aboutDialogProc, [&](HWND d) {
     keyDialog = d;
     EXPECT_EQ(GetFocus(), GetDlgItem(d, IDOK));
     postKey(GetFocus(), VK_ESCAPE);
     PostMessageA(probe, WM_APP, 0, 0);
-  }, DialogRunner::kLeaveOpen);
+  }, wintest::kLeaveOpen);
   EXPECT_TRUE(openAfterEsc);
-  EXPECT_FALSE(DialogRunner::leftOpen());  // Enter ended it
+  EXPECT_FALSE(wintest::dialogLeftOpen());  // Enter ended it
   DestroyWindow(probe);
   UnregisterClassA("AboutKeyProbe", hm::appInstance);
 }

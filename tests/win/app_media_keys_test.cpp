@@ -110,7 +110,7 @@ TEST_F(MediaRouting, HotkeysAndAppCommandsGoToPauseNextAndPrevious) {
        MCI_NOTIFY_SUCCESSFUL},
       {WM_APPCOMMAND, 0, appCommand(APPCOMMAND_MEDIA_PREVIOUSTRACK), WM_COMMAND,
        CMD_PREVIOUS_TRACK},
-      // The design's hotkeys keep their own routes.
+      // The ten Win+Shift hotkeys keep their own routes.
       {WM_HOTKEY, HOTKEY_PAUSE, 0, WM_COMMAND, CMD_PAUSE},
       {WM_HOTKEY, HOTKEY_NEXT_RIGHT, 0, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL},
       // Ids and commands that are not the player's do nothing.

@@ -132,6 +132,11 @@ struct RecordingTray final : hm::TrayShell {
     calls.push_back({operation, *record});
     return TRUE;
   }
+  std::vector<NOTIFYICONDATAW> wideCalls;  // every one a modify
+  BOOL notifyWide(DWORD, NOTIFYICONDATAW* record) override {
+    wideCalls.push_back(*record);
+    return TRUE;
+  }
 };
 
 TEST(Tray, RecordHasTheFirstLayoutAndCutTip) {

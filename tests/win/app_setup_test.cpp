@@ -5,6 +5,7 @@
 #include "app/setup_win32.h"
 #include "app/tray_win32.h"
 #include "volume/master_volume.h"
+#include "win/mixer_check.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ TEST(TearDown, RestoresTheDefaultVolumeAndReleasesOnlyWhatExists) {
   HWND window = CreateWindowA("STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   // Nothing else was set up: no menus, no tray icon, no timer.
   hm::playerTeardown(window);
-  ASSERT_TRUE(hm::getMasterVolume(volume));
-  EXPECT_EQ(volume, 40000);
+  EXPECT_TRUE(wintest::mixerVolumeIs(40000));
   EXPECT_EQ(hm::mainMenu, nullptr);
   EXPECT_FALSE(hm::setupDone);
   // Twice is harmless too.
@@ -39,8 +39,7 @@ TEST(TearDown, LeavesTheVolumeAloneWhenNoDefaultWasRead) {
   ASSERT_TRUE(hm::setMasterVolume(23456));
   HWND window = CreateWindowA("STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   hm::playerTeardown(window);
-  ASSERT_TRUE(hm::getMasterVolume(volume));
-  EXPECT_EQ(volume, 23456);
+  EXPECT_TRUE(wintest::mixerVolumeIs(23456));
   DestroyWindow(window);
   hm::setMasterVolume(before);
 }

@@ -23,6 +23,7 @@
 #include "support/fakes.h"
 #include "volume/file_volume.h"
 #include "volume/master_volume.h"
+#include "win/mixer_check.h"
 #include "win/support.h"
 
 namespace {
@@ -68,6 +69,7 @@ struct RecordingMci final : hm::MciPort {
     if (answer) answer->clear();
     return 0;
   }
+  uint32_t sendWide(const std::u16string&, hm::WindowHandle) override { return 0; }
   std::string errorText(uint32_t) override { return {}; }
 };
 
@@ -213,9 +215,7 @@ TEST(WindowCommands, VolumePresetsAndMuteReachTheMixer) {
                {CMD_VOLUME_25, 16383},  {CMD_VOLUME_0, 0}};
   for (const Case& c : cases) {
     SendMessageA(main.window, WM_COMMAND, c.command, 0);
-    uint16_t volume = 1;
-    ASSERT_TRUE(hm::getMasterVolume(volume));
-    EXPECT_EQ(volume, c.volume) << c.command;
+    EXPECT_TRUE(wintest::mixerVolumeIs(c.volume)) << c.command;
   }
   uint32_t mute = 0;
   SendMessageA(main.window, WM_COMMAND, CMD_MUTE, 0);

@@ -16,7 +16,7 @@ TEST(CaptionFont, MarlettIsFoundAndSelected) {
   int found = 0;
   EnumFontFamiliesExA(
       dc, &wanted,
-      [](const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM count) -> int {
+      [](const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM count) CALLBACK -> int {
         ++*reinterpret_cast<int*>(count);
         return 1;
       },

@@ -76,7 +76,7 @@ TEST_F(CatalogueFiles, BrowserReturnsTheChosenFolder) {
   ASSERT_TRUE(CreateDirectoryA(chosen.c_str(), nullptr));
   std::string prompt;
   Answerer pick(kBrowserCaption, [&](HWND dialog) {
-    EnumChildWindows(dialog, [](HWND child, LPARAM lParam) -> BOOL {
+    EnumChildWindows(dialog, [](HWND child, LPARAM lParam) CALLBACK -> BOOL {
       char text[256] = {};
       GetWindowTextA(child, text, sizeof text);
       if (std::strcmp(text, t::kPromptAddFolder) == 0) *reinterpret_cast<std::string*>(lParam) = text;

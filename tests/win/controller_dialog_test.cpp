@@ -187,6 +187,13 @@ TEST_F(Controller, ShowsItsResourceAndTheSliderAtZeroBeforeAnyTrack) {
   EXPECT_TRUE(ui.shown.empty());
 }
 
+TEST_F(Controller, StandsOnTheTaskbarWithTheProgramsIcon) {
+  run({[&](HWND d) {
+    wintest::expectProgramIcon(d, hm::appInstance);
+    return true;
+  }});
+}
+
 TEST_F(Controller, TheTimersMovesAreNoSeeksAndWinesTrackbarSendsNoNotificationForThem) {
   playLongTrack();
   int first = -1;

@@ -23,7 +23,7 @@
 #include "dialogs/texts.h"
 #include "resources/ids.h"
 #include "support/fakes.h"
-#include "win/dialog_script.h"
+#include "win/dialog_runner.h"
 #include "win/support.h"
 
 namespace {
@@ -42,8 +42,8 @@ const char kBrowserCaption[] = "フォルダーの参照";
 
 // A script that leaves the dialog open has it cancelled, so that the test always returns.
 INT_PTR runDialog(std::function<void(HWND)> script) {
-  return wintest::DialogRunner::run(IDD_FOLDER_MANAGER, hm::folderManagerDialogProc,
-                                    std::move(script), IDC_FOLDERS_CANCEL);
+  return wintest::runDialogScript(IDD_FOLDER_MANAGER, hm::folderManagerDialogProc,
+                                  std::move(script), IDC_FOLDERS_CANCEL);
 }
 
 // Dispatches this thread's messages until `condition` holds; false after 3 s.
@@ -363,8 +363,10 @@ TEST_F(FolderManager, AListFileThatCannotBeWrittenKeepsTheDialogOpen) {
     EXPECT_TRUE(IsWindowVisible(d));
   });
   expectOnlyError(t::kDisabledNotWritten);
-  EXPECT_EQ(readAll(temp.file("directories.txt")), "");  // the order of the two writes
-  EXPECT_EQ(GetFileAttributesA(temp.file("disabledir.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(readAll(temp.file("directories.txt")), "");  // the order of the two renames
+  // The rest of the change stays marked, so that the next start completes it.
+  EXPECT_NE(GetFileAttributesA(temp.file("disabledir.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_NE(GetFileAttributesA(temp.file("dirpair.rdy").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(restart.answered(0), 0);
 }
 
@@ -373,7 +375,7 @@ TEST_F(FolderManager, AddTakesTheFolderChosenInTheBrowser) {
   ASSERT_TRUE(CreateDirectoryA(chosen.c_str(), nullptr));
   std::string prompt;
   Answerer pick(kBrowserCaption, [&](HWND browser) {
-    EnumChildWindows(browser, [](HWND child, LPARAM lParam) -> BOOL {
+    EnumChildWindows(browser, [](HWND child, LPARAM lParam) CALLBACK -> BOOL {
       char text[256] = {};
       GetWindowTextA(child, text, sizeof text);
       if (std::strcmp(text, t::kPromptAddFolder) == 0)
@@ -518,6 +520,56 @@ TEST_F(FolderManager, SavingOverASetWhoseExtensionWasAddedAsksFirst) {
     EXPECT_EQ(ui.shown[0].caption, hm::texts::kCaptionConfirm);
     EXPECT_EQ(std::string(path), reply == IDYES ? existing : std::string("Untitled.qrv"));
   }
+}
+
+// The visible dialog window of this process that `owner` owns (a message box over it), or nullptr.
+HWND ownedBox(HWND owner) {
+  struct Search {
+    HWND owner, found;
+  } s = {owner, nullptr};
+  EnumWindows([](HWND w, LPARAM param) -> BOOL {
+    auto* s = reinterpret_cast<Search*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    char cls[16] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (pid != GetCurrentProcessId() || w == s->owner || !IsWindowVisible(w) ||
+        std::strcmp(cls, "#32770") != 0 || GetWindow(w, GW_OWNER) != s->owner)
+      return TRUE;
+    s->found = w;
+    return FALSE;
+  }, reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+TEST_F(FolderManager, SavingOverASetNamedWithItsExtensionIsLeftToTheDialogsQuestion) {
+  // The name as typed is the existing set: the save dialog itself asks before it is replaced,
+  // and the program does not ask a second time.
+  const std::string existing = temp.file("mine.qrv");
+  writeAll(existing, "C:\\Old\r\n\r\n");
+  for (int reply : {IDNO, IDYES}) {
+    ui.shown.clear();
+    bool asked = false;
+    FileDialogAnswer save;
+    Answerer answer(t::kSaveTitle, [&](HWND dialog) {
+      save(dialog, existing);
+      HWND box = nullptr;
+      for (int i = 0; i < 300 && !box && IsWindow(dialog); ++i, Sleep(10)) box = ownedBox(dialog);
+      if (!box) return;
+      asked = true;
+      post(box, reply);
+      for (int i = 0; i < 300 && IsWindow(box); ++i) Sleep(10);
+      // After No the dialog waits for another name: it is cancelled.
+      if (reply == IDNO && IsWindow(dialog)) post(dialog, IDCANCEL);
+    });
+    char path[256] = "Untitled.qrv";
+    EXPECT_EQ(hm::chooseFolderSetToSave(nullptr, path), reply == IDYES) << reply;
+    EXPECT_EQ(answer.answered(), 1);
+    EXPECT_TRUE(asked) << reply;
+    EXPECT_EQ(std::string(path), reply == IDYES ? existing : std::string("Untitled.qrv"));
+    EXPECT_TRUE(ui.shown.empty());
+  }
+  EXPECT_EQ(readAll(existing), "C:\\Old\r\n\r\n");
 }
 
 TEST_F(FolderManager, AFolderSetWithALineTooLongIsNotLoaded) {

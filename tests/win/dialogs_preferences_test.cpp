@@ -46,7 +46,7 @@ HWND findDialog(const std::string& caption) {
   } search = {&caption, nullptr};
   EnumThreadWindows(
       GetCurrentThreadId(),
-      [](HWND w, LPARAM p) -> BOOL {
+      [](HWND w, LPARAM p) CALLBACK -> BOOL {
         auto* s = reinterpret_cast<Search*>(p);
         char cls[16] = {}, text[128] = {};
         GetClassNameA(w, cls, sizeof cls);
@@ -65,7 +65,7 @@ HWND findDialog(const std::string& caption) {
 void closeEverything() {
   EnumThreadWindows(
       GetCurrentThreadId(),
-      [](HWND w, LPARAM) -> BOOL {
+      [](HWND w, LPARAM) CALLBACK -> BOOL {
         char cls[16] = {};
         GetClassNameA(w, cls, sizeof cls);
         if (std::string(cls) == "#32770") {

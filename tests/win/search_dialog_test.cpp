@@ -182,6 +182,43 @@ TEST_F(SearchDialog, SearchListsTwoSameNamedFilesAndPlaysTheFirst) {
   EXPECT_TRUE(ui.shown.empty());
 }
 
+// Two clicks of the mouse on a result, as a user makes them: the list of the simple combo box
+// tells a double-click, which plays that result as the play button would.
+TEST_F(SearchDialog, DoubleClickOnAResultPlaysIt) {
+  const std::string dir = program.file("B");
+  ASSERT_TRUE(CopyFileA((dir + "\\Sine A.wav").c_str(), (dir + "\\Other.wav").c_str(), FALSE));
+  add(dir, "Other.wav");
+  bool clicked = false;
+  EXPECT_EQ(run({[&](HWND d) { return IsWindowVisible(d) != FALSE; },
+                 [&](HWND d) {
+                   if (clicked) return false;  // a tick of the pump below
+                   clicked = true;
+                   COMBOBOXINFO info = {sizeof info};
+                   EXPECT_TRUE(GetComboBoxInfo(GetDlgItem(d, IDC_SEARCH_RESULTS), &info));
+                   RECT item = {};
+                   SendMessageA(info.hwndList, LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&item));
+                   POINT at = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+                   ClientToScreen(info.hwndList, &at);
+                   const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+                   INPUT input[4] = {};
+                   const DWORD buttons[4] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP,
+                                             MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+                   for (int i = 0; i < 4; ++i) {
+                     input[i].type = INPUT_MOUSE;
+                     input[i].mi.dx = (at.x * 65536 + w / 2) / w;
+                     input[i].mi.dy = (at.y * 65536 + h / 2) / h;
+                     input[i].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons[i];
+                   }
+                   EXPECT_EQ(SendInput(4, input, sizeof(INPUT)), 4u);
+                   EXPECT_TRUE(wintest::pumpUntil([] { return hm::trackOpen; }, 5000));
+                   return true;
+                 }}),
+            0);
+  EXPECT_EQ(hm::currentTrack, 3);
+  EXPECT_EQ(mciAnswer("status music mode wait"), "playing");
+  EXPECT_TRUE(ui.shown.empty());
+}
+
 TEST_F(SearchDialog, NothingFoundAndAnUnknownNameAreToldAndTheDialogStays) {
   run({[&](HWND d) {
          SetDlgItemTextA(d, IDC_SEARCH_PATTERN, "zzz");

@@ -17,7 +17,7 @@
 #include "display/skin_dialog_win32.h"
 #include "resources/ids.h"
 #include "support/fakes.h"
-#include "win/dialog_script.h"
+#include "win/dialog_runner.h"
 #include "win/support.h"
 
 namespace {
@@ -26,7 +26,7 @@ using hm::PanelRect;
 using wintest::itemText;
 
 INT_PTR runSkinDialog(std::function<void(HWND)> script) {
-  return wintest::DialogRunner::run(IDD_SKIN, hm::skinDialogProc, std::move(script), IDCANCEL);
+  return wintest::runDialogScript(IDD_SKIN, hm::skinDialogProc, std::move(script), IDCANCEL);
 }
 
 void enter(HWND d, const char* name, bool automatic, const char* left, const char* top,
@@ -224,20 +224,19 @@ void pressKey(UINT key) {
 }
 
 TEST_F(SkinDialog, EnterSavesAndEscCancels) {
-  using wintest::DialogRunner;
-  DialogRunner::run(IDD_SKIN, hm::skinDialogProc, [](HWND d) {
+  wintest::runDialogScript(IDD_SKIN, hm::skinDialogProc, [](HWND d) {
     SetDlgItemTextA(d, IDC_SKIN_LEFT, "7");
     pressKey(VK_ESCAPE);
-  }, DialogRunner::kLeaveOpen);
-  EXPECT_FALSE(DialogRunner::leftOpen());
+  }, wintest::kLeaveOpen);
+  EXPECT_FALSE(wintest::dialogLeftOpen());
   EXPECT_EQ(skinCfg(), kOriginal);
 
-  DialogRunner::run(IDD_SKIN, hm::skinDialogProc, [](HWND d) {
+  wintest::runDialogScript(IDD_SKIN, hm::skinDialogProc, [](HWND d) {
     SetDlgItemTextA(d, IDC_SKIN_LEFT, "7");
     EXPECT_EQ(GetFocus(), GetDlgItem(d, IDC_SKIN_FILE));  // the first field has the focus
     pressKey(VK_RETURN);
-  }, DialogRunner::kLeaveOpen);
-  EXPECT_FALSE(DialogRunner::leftOpen());
+  }, wintest::kLeaveOpen);
+  EXPECT_FALSE(wintest::dialogLeftOpen());
   EXPECT_EQ(skinCfg(), "<C:\\skins\\pic.bmp\n0\n7,5,110,35,");
 }
 

@@ -1,6 +1,7 @@
 // Helpers of the tests that run under Wine.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
 #include <shlobj.h>
@@ -93,13 +94,57 @@ class Answerer {
   std::thread thread_;
 };
 
+// The pixels of `icon` drawn at its own size on black, with that size; empty for no icon.
+inline std::string iconPixels(HICON icon, SIZE* size = nullptr) {
+  ICONINFO info = {};
+  if (!icon || !GetIconInfo(icon, &info)) return {};
+  BITMAP bm = {};
+  GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
+  const int w = bm.bmWidth, h = info.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
+  if (size) *size = SIZE{w, h};
+  BITMAPINFO bi = {};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB};
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP target = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, target);
+  DrawIconEx(dc, 0, 0, icon, w, h, 0, nullptr, DI_NORMAL);
+  GdiFlush();
+  std::string out(static_cast<const char*>(bits), std::size_t(w) * h * 4);
+  SelectObject(dc, old);
+  DeleteObject(target);
+  DeleteDC(dc);
+  return out;
+}
+
+// The window shows the program's own icon (resource 103) in both sizes, not the system's.
+inline void expectProgramIcon(HWND window, HINSTANCE instance) {
+  struct Size {
+    WPARAM which;
+    int cx, cy;
+  } sizes[] = {{ICON_SMALL, SM_CXSMICON, SM_CYSMICON}, {ICON_BIG, SM_CXICON, SM_CYICON}};
+  for (const Size& s : sizes) {
+    HICON shown = HICON(SendMessageA(window, WM_GETICON, s.which, 0));
+    ASSERT_NE(shown, nullptr) << "icon " << s.which;
+    SIZE size = {};
+    const std::string pixels = iconPixels(shown, &size);
+    EXPECT_EQ(size.cx, GetSystemMetrics(s.cx)) << "icon " << s.which;
+    EXPECT_EQ(size.cy, GetSystemMetrics(s.cy)) << "icon " << s.which;
+    HICON own = HICON(LoadImageA(instance, MAKEINTRESOURCEA(103), IMAGE_ICON, size.cx, size.cy, 0));
+    EXPECT_EQ(pixels, iconPixels(own)) << "icon " << s.which;
+    DestroyIcon(own);
+  }
+}
+
 // The first descendant window of `parent` of class `className`, or nullptr.
 inline HWND descendant(HWND parent, const char* className) {
   struct Search {
     const char* className;
     HWND found;
   } s = {className, nullptr};
-  EnumChildWindows(parent, [](HWND child, LPARAM param) -> BOOL {
+  EnumChildWindows(parent, [](HWND child, LPARAM param) CALLBACK -> BOOL {
     auto* s = reinterpret_cast<Search*>(param);
     char name[64] = {};
     GetClassNameA(child, name, sizeof name);

@@ -23,6 +23,7 @@
 #include "volume/file_volume.h"
 #include "volume/master_volume.h"
 #include "volume/volume_win32.h"
+#include "win/mixer_check.h"
 #include "win/support.h"
 
 namespace {
@@ -91,12 +92,6 @@ std::string text(HWND d, int id) {
   char buffer[128] = {};
   GetDlgItemTextA(d, id, buffer, sizeof buffer);
   return buffer;
-}
-
-uint16_t masterVolume() {
-  uint16_t value = 0;
-  EXPECT_TRUE(hm::getMasterVolume(value));
-  return value;
 }
 
 uint32_t mute() {
@@ -230,7 +225,7 @@ TEST_F(VolumeDialog, TheSliderComesFromTheMixerAndTheFirstTickWritesItBack) {
       EXPECT_EQ(position(d), c.position) << c.volume;
       EXPECT_EQ(text(d, IDC_VOLUME_PERCENT), c.text) << c.volume;
       tick(d);
-      EXPECT_EQ(masterVolume(), c.ticked) << c.volume;
+      EXPECT_TRUE(wintest::mixerVolumeIs(c.ticked)) << c.volume;
       EXPECT_EQ(text(d, IDC_VOLUME_PERCENT), c.tickedText) << c.volume;
       EXPECT_EQ(position(d), c.position) << c.volume;
     });
@@ -241,26 +236,26 @@ TEST_F(VolumeDialog, PresetsAndTheSliderSetTheMixerAtOnce) {
   ASSERT_TRUE(hm::setMasterVolume(65535));
   runDialog([](HWND d) {
     click(d, IDC_VOLUME_50);
-    EXPECT_EQ(masterVolume(), 32767);
+    EXPECT_TRUE(wintest::mixerVolumeIs(32767));
     EXPECT_EQ(position(d), 50);
     EXPECT_EQ(text(d, IDC_VOLUME_PERCENT), "50");
     click(d, IDC_VOLUME_0);
-    EXPECT_EQ(masterVolume(), 0);
+    EXPECT_TRUE(wintest::mixerVolumeIs(0));
     click(d, IDC_VOLUME_75);
-    EXPECT_EQ(masterVolume(), 49151);
+    EXPECT_TRUE(wintest::mixerVolumeIs(49151));
 
     // The user drags the thumb: the trackbar reports a vertical scroll.
     HWND slider = GetDlgItem(d, IDC_VOLUME_SLIDER);
     SendMessageA(slider, TBM_SETPOS, TRUE, 40);
     SendMessageA(d, WM_VSCROLL, MAKEWPARAM(TB_THUMBTRACK, 40), LPARAM(slider));
-    EXPECT_EQ(masterVolume(), 60 * 65535 / 100);
+    EXPECT_TRUE(wintest::mixerVolumeIs(60 * 65535 / 100));
     EXPECT_EQ(text(d, IDC_VOLUME_PERCENT), "60");
 
     // A preset of the menu is undone by the next tick.
     hm::onVolumeCommand(nullptr, CMD_VOLUME_0);
-    EXPECT_EQ(masterVolume(), 0);
+    EXPECT_TRUE(wintest::mixerVolumeIs(0));
     tick(d);
-    EXPECT_EQ(masterVolume(), 60 * 65535 / 100);
+    EXPECT_TRUE(wintest::mixerVolumeIs(60 * 65535 / 100));
   });
 }
 
@@ -293,13 +288,13 @@ TEST_F(VolumeDialog, DefaultVolumeIsSetFromTheSliderAndUsedAgain) {
     click(d, IDC_VOLUME_100);
     click(d, IDC_VOLUME_USE_DEFAULT);
     EXPECT_EQ(position(d), 39);  // 99 - 60, as every sync
-    EXPECT_EQ(masterVolume(), 61 * 65535 / 100);
+    EXPECT_TRUE(wintest::mixerVolumeIs(61 * 65535 / 100));
   });
   // Quitting the player restores the default that the dialog set.
   HWND window = CreateWindowA("STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   hm::playerTeardown(window);
   DestroyWindow(window);
-  EXPECT_EQ(masterVolume(), 60 * 65535 / 100);
+  EXPECT_TRUE(wintest::mixerVolumeIs(60 * 65535 / 100));
 }
 
 TEST_F(VolumeDialog, EscDoesNothingAndEnterPressesClose) {
@@ -315,7 +310,11 @@ TEST_F(VolumeDialog, EscDoesNothingAndEnterPressesClose) {
       true);
   EXPECT_EQ(result, 0);
   EXPECT_FALSE(IsWindow(shownDialog));
-  EXPECT_EQ(masterVolume(), 32767) << "the dialog was still open after Esc";
+  EXPECT_TRUE(wintest::mixerVolumeIs(32767)) << "the dialog was still open after Esc";
+}
+
+TEST_F(VolumeDialog, StandsOnTheTaskbarWithTheProgramsIcon) {
+  runDialog([](HWND d) { wintest::expectProgramIcon(d, hm::appInstance); });
 }
 
 TEST_F(VolumeDialog, TheCloseBoxEndsItAndTheMinimiseBoxWorks) {
@@ -362,14 +361,14 @@ TEST_F(VolumeDialog, AStoredVolumeOfATrackStartIsTakenOverByTheSlider) {
   runDialog([&](HWND d) {
     hm::currentTrack = 0;
     ASSERT_TRUE(hm::startTrack(window));
-    EXPECT_EQ(masterVolume(), 19660);  // 30 % from volume.dat
+    EXPECT_TRUE(wintest::mixerVolumeIs(19660));  // 30 % from volume.dat
     tick(d);
     EXPECT_EQ(position(d), 70);  // 19660 reads as 29 %
     EXPECT_EQ(text(d, IDC_VOLUME_PERCENT), "29");
     EXPECT_EQ(hm::currentFileVolume, -1);
-    EXPECT_EQ(masterVolume(), 19660);
+    EXPECT_TRUE(wintest::mixerVolumeIs(19660));
     tick(d);
-    EXPECT_EQ(masterVolume(), 19660);  // and it stays
+    EXPECT_TRUE(wintest::mixerVolumeIs(19660));  // and it stays
     EXPECT_EQ(text(d, IDC_VOLUME_PERCENT), "30");
 
     SendDlgItemMessageA(d, IDC_VOLUME_SLIDER, TBM_SETPOS, TRUE, 20);
