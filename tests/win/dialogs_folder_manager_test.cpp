@@ -527,7 +527,7 @@ HWND ownedBox(HWND owner) {
   struct Search {
     HWND owner, found;
   } s = {owner, nullptr};
-  EnumWindows([](HWND w, LPARAM param) -> BOOL {
+  EnumWindows([](HWND w, LPARAM param) CALLBACK -> BOOL {
     auto* s = reinterpret_cast<Search*>(param);
     DWORD pid = 0;
     GetWindowThreadProcessId(w, &pid);
