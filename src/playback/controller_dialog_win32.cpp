@@ -13,6 +13,8 @@
 namespace hm {
 namespace {
 
+static_assert(kScrollEndTrack == TB_ENDTRACK, "the trackbar's end of a move");
+
 HWND slider(HWND dialog) { return GetDlgItem(dialog, IDC_CONTROLLER_SLIDER); }
 
 void postToMain(int command) { PostMessageA(mainWindow, WM_COMMAND, WPARAM(command), 0); }
@@ -26,7 +28,10 @@ void close(HWND dialog) {
 void onInit(HWND dialog) {
   showProgramIcon(dialog);
   SendMessageA(slider(dialog), TBM_SETRANGE, TRUE, MAKELPARAM(0, kSliderMax));
-  SendMessageA(slider(dialog), TBM_SETPOS, TRUE, 0);
+  {
+    OwnSliderMove own;
+    SendMessageA(slider(dialog), TBM_SETPOS, TRUE, 0);
+  }
   if (!SetTimer(dialog, TIMER_CONTROLLER, 200, nullptr)) {
     ports().ui->messageBox(dialog, texts::kTimerFailed, texts::kCaptionError,
                            kMbOk | kMbIconError);
@@ -39,15 +44,18 @@ void onInit(HWND dialog) {
 
 void onTimer(HWND dialog) {
   int64_t place = 0;
-  if (!controllerTick(mainWindow, place)) return;
+  // While the user drags the thumb or holds the mouse on the channel, the trackbar has the
+  // mouse: the thumb is then left where the user has it.
+  if (!controllerTick(mainWindow, place, GetCapture() == slider(dialog))) return;
   // The trackbar clamps too, but the place must fit its LPARAM on 32-bit builds first.
   if (place < 0) place = 0;
   if (place > kSliderMax) place = kSliderMax;
+  OwnSliderMove own;
   SendMessageA(slider(dialog), TBM_SETPOS, TRUE, LPARAM(place));
 }
 
-void onScroll(HWND dialog) {
-  controllerScrolled(int(SendMessageA(slider(dialog), TBM_GETPOS, 0, 0)));
+void onScroll(HWND dialog, WPARAM wParam) {
+  controllerScrolled(LOWORD(wParam), int(SendMessageA(slider(dialog), TBM_GETPOS, 0, 0)));
 }
 
 bool onCommand(HWND dialog, int id) {
@@ -73,7 +81,7 @@ INT_PTR CALLBACK controllerDialogProc(HWND dialog, UINT message, WPARAM wParam, 
       onTimer(dialog);
       return TRUE;
     case WM_HSCROLL:
-      onScroll(dialog);
+      onScroll(dialog, wParam);
       return TRUE;
     case WM_COMMAND:
       return onCommand(dialog, LOWORD(wParam)) ? TRUE : FALSE;

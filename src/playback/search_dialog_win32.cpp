@@ -20,7 +20,10 @@ void onSearch(HWND dialog) {
   char pattern[kTextBytes] = {};
   GetDlgItemTextA(dialog, IDC_SEARCH_PATTERN, pattern, sizeof pattern);
   HWND list = GetDlgItem(dialog, IDC_SEARCH_RESULTS);
-  SendMessageA(list, CB_RESETCONTENT, 0, 0);
+  // Only the entries go: CB_RESETCONTENT would empty the name field too, and a search that
+  // finds nothing would take the name that the user typed there with it.
+  for (int i = int(SendMessageA(list, CB_GETCOUNT, 0, 0)); i > 0; --i)
+    SendMessageA(list, CB_DELETESTRING, WPARAM(i - 1), 0);
   searchResultCount = 0;
   for (int row : searchRows(pattern)) {
     const LPARAM name = reinterpret_cast<LPARAM>(trackTable[row].fileName);

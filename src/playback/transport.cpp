@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/file_util.h"
+#include "base/number_text.h"
 #include "base/program_dir.h"
 #include "base/settings.h"
 #include "base/texts.h"
@@ -42,11 +43,34 @@ void busyReset() {
   if (PlaybackShell* shell = playbackPorts().shell) shell->destroyWindow(window);
 }
 
-// True while the device reports the open track as playing.
-bool devicePlaying() {
+// The device's playing position in milliseconds, or -1 when it cannot tell.
+long devicePosition() {
+  std::string answer;
+  if (sendMci("status music position wait", nullptr, &answer) != 0) return -1;
+  if (answer.empty() || answer[0] < '0' || answer[0] > '9') return -1;
+  return long(decimalUnsigned(answer.c_str(), answer.size()));
+}
+
+// True for an end notice that no end caused: the device still plays the open track, and its
+// position stands before the track's end. The notice of a play that has ended finds the
+// device stopped, or at least at the end of the track.
+bool staleEndNotice() {
   std::string mode;
-  if (sendMci("status music mode wait", nullptr, &mode) != 0) return false;
-  return mode == "playing";
+  if (sendMci("status music mode wait", nullptr, &mode) != 0 || mode != "playing") return false;
+  const long position = devicePosition();
+  return position >= 0 && position < long(trackLengthMs);
+}
+
+// Resumes the paused track where it stands, as a play of its own "from" that place: Wine's
+// waveaudio device takes a plain "play music notify" of a paused track for a resume, answers
+// its notice at once and then never reports the end of the track, which left the next track to
+// the status panel's stall rule five seconds later. Without a position: a plain play.
+void resumeWithEndNotice(WindowHandle window) {
+  const long position = devicePosition();
+  if (position >= 0)
+    sendMci("play music from " + std::to_string(position) + " notify", window);
+  else
+    sendMci("play music notify", window);
 }
 
 char lowered(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
@@ -79,9 +103,10 @@ void handleNextTrackRequest(uintptr_t wParam, intptr_t lParam) {
   // Superseded, aborted and failed plays notify too; only a completed one moves on.
   if (wParam != kMciNotifySuccessful) return;
   // A notice of the device itself (its id in lParam; our own requests carry 0) while it still
-  // plays the track is stale: under Wine a resume is followed at once by the end notice of the
-  // play it replaced, which must not skip the track.
-  if (lParam != 0 && devicePlaying()) return;
+  // plays the track before its end is stale: Wine's waveaudio device answers a plain play of a
+  // paused track at once, as a resume; such a notice must not skip the track. The notice of
+  // the track's real end, which the device may send while it still says "playing", moves on.
+  if (lParam != 0 && staleEndNotice()) return;
   if (++nextRequestCount > kBusyRequestLimit) {
     busyReset();
     return;
@@ -101,7 +126,7 @@ void togglePause(WindowHandle window) {
   if (!trackOpen) return;
   panelOutdated();
   if (paused) {
-    sendMci("play music notify", window);
+    resumeWithEndNotice(window);
     paused = false;
     checkPauseItem(false);
   } else {

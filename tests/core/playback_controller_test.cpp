@@ -1,4 +1,5 @@
-// The music controller's slider: its arithmetic, the scroll echo, the seek hold and closing.
+// The music controller's slider: its arithmetic, the user's moves and the dialog's own, the
+// seek hold, the held thumb and closing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,39 +24,115 @@ TEST(ControllerArithmetic, LongTracksDoNotWrap) {
   EXPECT_EQ(hm::seekTarget(200, 0), 0);
 }
 
+// The trackbar's scroll codes (commctrl.h).
+constexpr int kLineDown = 1, kPageDown = 3, kThumbPosition = 4, kThumbTrack = 5, kTop = 6,
+              kBottom = 7, kEndTrack = 8;
+
 class ControllerTest : public PlayerTest {
  protected:
   void SetUp() override {
     PlayerTest::SetUp();
     hm::scrollEchoCount = 0;
     hm::seekHoldTicks = 0;
+    hm::placeSought = -1;
     hm::trackLengthMs = kThreeHoursFive;
     mci.answers["status music position wait"] = "5550000";
   }
   // A tick: the slider place it shows, or -1 when it leaves the slider alone.
-  int64_t tick() {
+  int64_t tick(bool held = false) {
     int64_t place = -1;
-    return hm::controllerTick(fakes::kMainWindow, place) ? place : -1;
+    return hm::controllerTick(fakes::kMainWindow, place, held) ? place : -1;
+  }
+  std::string seekTo(int p) {
+    return "seek music to " + std::to_string(hm::seekTarget(p, kThreeHoursFive));
   }
   const std::string seekTo255 = "seek music to " + std::to_string(kThreeHoursFive);
 };
 
-TEST_F(ControllerTest, TimerMovesTheSliderAndIgnoresItsThreeEchoes) {
-  EXPECT_EQ(tick(), 127);
-  EXPECT_EQ(hm::scrollEchoCount, 3);
-  for (int i = 0; i < 3; ++i) hm::controllerScrolled(200);
-  EXPECT_EQ(mci.commands(), (std::vector<std::string>{"status music position wait"}));
-  // The fourth notification and every later one seek.
-  mci.sent.clear();
-  hm::controllerScrolled(255);
-  hm::controllerScrolled(0);
+TEST_F(ControllerTest, EveryMoveOfTheUserSeeksRightAfterATimerUpdate) {
+  // A key or a click on the channel gives its move and the end of the move; a drag one
+  // notification per step and its end.
+  struct Case {
+    std::vector<std::pair<int, int>> notifications;  // code, slider place
+    std::vector<int> seeks;
+  } cases[] = {
+      {{{kPageDown, 178}, {kEndTrack, 178}}, {178}},
+      {{{kLineDown, 128}, {kEndTrack, 128}}, {128}},
+      {{{kBottom, 255}, {kEndTrack, 255}}, {255}},
+      {{{kTop, 0}, {kEndTrack, 0}}, {0}},
+      {{{kThumbTrack, 130}, {kThumbTrack, 133}, {kThumbTrack, 140}, {kThumbPosition, 140},
+        {kEndTrack, 140}},
+       {130, 133, 140}},
+  };
+  for (const Case& c : cases) {
+    mci.sent.clear();
+    EXPECT_EQ(tick(), 127);
+    EXPECT_EQ(hm::scrollEchoCount, 0);
+    mci.sent.clear();
+    for (const auto& n : c.notifications) hm::controllerScrolled(n.first, n.second);
+    std::vector<std::string> expected;
+    for (int p : c.seeks) {
+      expected.push_back("pause music");
+      expected.push_back(seekTo(p));
+    }
+    EXPECT_EQ(mci.commands(), expected) << c.seeks.front();
+    EXPECT_EQ(hm::seekHoldTicks, 3);
+    hm::seekHoldTicks = 0;
+  }
+}
+
+TEST_F(ControllerTest, OnlyTheEchoesOfTheDialogsOwnMovesAreIgnored) {
+  {
+    hm::OwnSliderMove own;
+    EXPECT_EQ(hm::scrollEchoCount, 1);
+    for (int i = 0; i < 5; ++i) hm::controllerScrolled(kThumbPosition, 200);
+  }
+  EXPECT_EQ(hm::scrollEchoCount, 0);
+  EXPECT_TRUE(mci.sent.empty());
+  EXPECT_EQ(hm::seekHoldTicks, 0);
+  hm::controllerScrolled(kThumbPosition, 255);
+  hm::controllerScrolled(kThumbTrack, 0);
   EXPECT_EQ(mci.commands(), (std::vector<std::string>{"pause music", seekTo255, "pause music",
                                                       "seek music to 0"}));
   EXPECT_EQ(hm::seekHoldTicks, 3);
 }
 
+TEST_F(ControllerTest, ANotificationAtThePlaceJustSoughtIsNoMove) {
+  hm::controllerScrolled(kTop, 0);
+  hm::controllerScrolled(kTop, 0);  // Home pressed again at the start
+  EXPECT_EQ(mci.count("seek music to 0"), 1);
+  // Once the timer has shown the track's place again, the same place is a move again.
+  hm::seekHoldTicks = 0;
+  EXPECT_EQ(tick(), 127);
+  hm::controllerScrolled(kTop, 0);
+  EXPECT_EQ(mci.count("seek music to 0"), 2);
+  // Closing forgets the place too.
+  hm::controllerClosing(fakes::kMainWindow);
+  hm::controllerScrolled(kTop, 0);
+  EXPECT_EQ(mci.count("seek music to 0"), 3);
+}
+
+TEST_F(ControllerTest, AHeldThumbStaysWhereTheUserHasItWhileTheHoldCountsDown) {
+  hm::controllerScrolled(kThumbTrack, 200);
+  mci.sent.clear();
+  EXPECT_EQ(tick(true), -1);
+  EXPECT_EQ(tick(true), -1);
+  EXPECT_EQ(tick(true), -1);
+  // The hold ran out under the held mouse: playback resumes at the sought place.
+  EXPECT_EQ(mci.commands(), (std::vector<std::string>{"play music notify"}));
+  mci.sent.clear();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(tick(true), -1);
+  EXPECT_TRUE(mci.sent.empty()) << "a held thumb needs no position";
+  // The release at the place of the last seek is no move; then the slider follows again.
+  hm::controllerScrolled(kThumbPosition, 200);
+  hm::controllerScrolled(kEndTrack, 200);
+  EXPECT_TRUE(mci.sent.empty());
+  EXPECT_EQ(tick(), 127);
+}
+
 TEST_F(ControllerTest, PlayingSeekResumesOnTheThirdTickAndFollowsOnTheFourth) {
-  hm::controllerScrolled(255);
+  hm::controllerScrolled(kThumbTrack, 255);
+  EXPECT_EQ(mci.commands(), (std::vector<std::string>{"pause music", seekTo255}));
   mci.sent.clear();
   EXPECT_EQ(tick(), -1);
   EXPECT_EQ(tick(), -1);
@@ -69,7 +146,7 @@ TEST_F(ControllerTest, PlayingSeekResumesOnTheThirdTickAndFollowsOnTheFourth) {
 
 TEST_F(ControllerTest, PausedSeekStaysPaused) {
   hm::paused = true;
-  hm::controllerScrolled(128);
+  hm::controllerScrolled(kPageDown, 128);
   EXPECT_EQ(mci.commands(),
             (std::vector<std::string>{"pause music", "seek music to 5571764"}));
   mci.sent.clear();

@@ -184,33 +184,46 @@ TEST_F(PlayerTest, ATrackWhoseFolderVanishedIsSkippedSilently) {
   EXPECT_TRUE(hm::selectionChecks);
 }
 
-TEST_F(PlayerTest, ADeviceNoticeWhileTheTrackStillPlaysIsStale) {
-  // lParam: 0 for the player's own requests, the device id for a notice of MCI.
+TEST_F(PlayerTest, ADeviceNoticeWhileTheTrackStillPlaysBeforeItsEndIsStale) {
+  // lParam: 0 for the player's own requests, the device id for a notice of MCI. The track is
+  // 3000 ms long.
   struct Case {
     intptr_t lParam;
     const char* mode;
     uint32_t modeError;
+    const char* position;
+    uint32_t positionError;
     bool movesOn;
   } cases[] = {
-      {0, "playing", 0, true},    // our own request never asks the device
-      {1, "playing", 0, false},   // the end notice of a play that a resume replaced
-      {1, "stopped", 0, true},    // the track did end
-      {1, "paused", 0, true},
-      {1, "", 263, true},         // no device open: handled as before
+      {0, "playing", 0, "1333", 0, true},   // our own request never asks the device
+      {1, "playing", 0, "1333", 0, false},  // the answer to a plain play of a paused track
+      {1, "playing", 0, "0", 0, false},
+      {1, "playing", 0, "2999", 0, false},
+      {1, "playing", 0, "3000", 0, true},   // the real end, the device not yet stopped
+      {1, "playing", 0, "3100", 0, true},
+      {1, "playing", 0, "", 0, true},       // no position: a notice is taken as it says
+      {1, "playing", 0, "1333", 263, true},
+      {1, "stopped", 0, "1333", 0, true},   // the track did end
+      {1, "paused", 0, "1333", 0, true},
+      {1, "", 263, "1333", 0, true},        // no device open: handled as before
   };
   for (const Case& c : cases) {
     reset();
     addTrack(folder("Music"), "a.mp3");
     addTrack(folder("Music"), "b.mp3");
     start(0);
+    ASSERT_EQ(hm::trackLengthMs, 3000);
     mci.mode = c.mode;
     mci.modeError = c.modeError;
+    mci.answers["status music position wait"] = c.position;
+    if (c.positionError) mci.errors["status music position wait"] = c.positionError;
     mci.sent.clear();
     shell.randoms = {32767};
     hm::handleNextTrackRequest(hm::kMciNotifySuccessful, c.lParam);
-    EXPECT_EQ(mci.count("open \"b.mp3\" alias music wait"), c.movesOn ? 1 : 0) << c.lParam << c.mode;
-    EXPECT_EQ(hm::currentTrack, c.movesOn ? 1 : 0) << c.lParam << c.mode;
-    EXPECT_EQ(mci.count("status music mode wait"), c.lParam != 0 ? 1 : 0);
+    const std::string label = std::to_string(c.lParam) + " " + c.mode + " " + c.position;
+    EXPECT_EQ(mci.count("open \"b.mp3\" alias music wait"), c.movesOn ? 1 : 0) << label;
+    EXPECT_EQ(hm::currentTrack, c.movesOn ? 1 : 0) << label;
+    EXPECT_EQ(mci.count("status music mode wait"), c.lParam != 0 ? 1 : 0) << label;
     EXPECT_EQ(hm::nextRequestCount, 0) << "a stale notice is no request";
   }
 }
@@ -347,7 +360,8 @@ TEST_F(PlayerTest, PausedPlayerKeepsThePauseUnlessTheSettingReleasesIt) {
     EXPECT_EQ(hm::trackLengthMs, 4100);
     EXPECT_EQ(shell.states.back().tip, "Lumeharp 6:b.mp3");
     if (unpause) {
-      Commands expected = {"play music notify", "stop music", "close music"};
+      Commands expected = {"status music position wait", "play music notify", "stop music",
+                           "close music"};
       for (const std::string& c : kOpenAndPlay("b.mp3")) expected.push_back(c);
       EXPECT_EQ(mci.commands(), expected);
       EXPECT_FALSE(hm::paused);

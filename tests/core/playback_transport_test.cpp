@@ -25,11 +25,36 @@ TEST_F(PlayerTest, PauseAndResumeFollowTheCheckMark) {
   EXPECT_TRUE(hm::paused);
   EXPECT_EQ(shell.pauseCheck, 1);
   EXPECT_EQ(hm::lastBarWidth, -1);
+  mci.answers["status music position wait"] = "1234";
   hm::togglePause(fakes::kMainWindow);
   EXPECT_FALSE(hm::paused);
   EXPECT_EQ(shell.pauseCheck, 0);
-  EXPECT_EQ(mci.commands(), (Commands{"pause music", "play music notify"}));
-  EXPECT_EQ(mci.sent[1].notify, fakes::kMainWindow);
+  // The resume is a play of its own from the place where the track stands, so that the device
+  // arms the notice of the track's end.
+  EXPECT_EQ(mci.commands(), (Commands{"pause music", "status music position wait",
+                                      "play music from 1234 notify"}));
+  EXPECT_EQ(mci.sent[2].notify, fakes::kMainWindow);
+}
+
+TEST_F(PlayerTest, ResumeWithoutAPositionIsAPlainPlay) {
+  struct Case {
+    const char* answer;
+    uint32_t error;
+  } cases[] = {{"", 0}, {"x", 0}, {"-5", 0}, {"1234", 263}};
+  for (const Case& c : cases) {
+    reset();
+    addTrack(folder("Music"), "a.mp3");
+    start(0);
+    hm::togglePause(fakes::kMainWindow);
+    mci.answers["status music position wait"] = c.answer;
+    if (c.error) mci.errors["status music position wait"] = c.error;
+    mci.sent.clear();
+    hm::togglePause(fakes::kMainWindow);
+    EXPECT_EQ(mci.commands(), (Commands{"status music position wait", "play music notify"}))
+        << c.answer;
+    EXPECT_FALSE(hm::paused);
+    mci.errors.clear();
+  }
 }
 
 TEST_F(PlayerTest, RestartReleasesThePauseOnlyWithTheSetting) {
@@ -40,7 +65,11 @@ TEST_F(PlayerTest, RestartReleasesThePauseOnlyWithTheSetting) {
     bool pausedAfter;
   } cases[] = {
       {false, 1, {"seek music to 0", "play music notify"}, false},
-      {true, 1, {"play music notify", "seek music to 0", "play music notify"}, false},
+      {true,
+       1,
+       {"status music position wait", "play music notify", "seek music to 0",
+        "play music notify"},
+       false},
       {true, 0, {"seek music to 0"}, true},
   };
   for (const Case& c : cases) {

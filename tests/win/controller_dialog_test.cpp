@@ -6,6 +6,7 @@
 #include <mmsystem.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,10 +43,56 @@ std::string mode() { return ask("status music mode wait"); }
 
 HWND slider(HWND dialog) { return GetDlgItem(dialog, IDC_CONTROLLER_SLIDER); }
 int sliderPos(HWND dialog) { return int(SendMessageA(slider(dialog), TBM_GETPOS, 0, 0)); }
-// The user drags the slider to `p`.
+// A drag of the slider to `p` in one step, as a trackbar reports it.
 void drag(HWND dialog, int p) {
   SendMessageA(slider(dialog), TBM_SETPOS, TRUE, p);
   SendMessageA(dialog, WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, p), LPARAM(slider(dialog)));
+}
+
+// The scroll codes of the WM_HSCROLL notifications and the count of timer steps that reached
+// the controller.
+std::vector<int> scrolls;
+int timerSteps = 0;
+INT_PTR CALLBACK countingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_HSCROLL) scrolls.push_back(LOWORD(wParam));
+  if (message == WM_TIMER) ++timerSteps;
+  return hm::controllerDialogProc(dialog, message, wParam, lParam);
+}
+
+// A trackbar that, unlike Wine's, notifies its parent of moves made with TBM_SETPOS.
+WNDPROC trackbarProc = nullptr;
+LRESULT CALLBACK echoingTrackbar(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = CallWindowProcA(trackbarProc, w, message, wParam, lParam);
+  if (message == TBM_SETPOS) {
+    const int p = int(CallWindowProcA(trackbarProc, w, TBM_GETPOS, 0, 0));
+    SendMessageA(GetParent(w), WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, p), LPARAM(w));
+    SendMessageA(GetParent(w), WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), LPARAM(w));
+  }
+  return result;
+}
+
+// The thumb's centre in the trackbar's client coordinates.
+POINT thumbCentre(HWND dialog) {
+  RECT r = {};
+  SendMessageA(slider(dialog), TBM_GETTHUMBRECT, 0, LPARAM(&r));
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+// A mouse message of the user at `p` of the trackbar; the cursor is put there too.
+void mouse(HWND dialog, UINT message, POINT p) {
+  POINT screen = p;
+  ClientToScreen(slider(dialog), &screen);
+  SetCursorPos(screen.x, screen.y);
+  PostMessageA(slider(dialog), message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON,
+               MAKELPARAM(p.x, p.y));
+}
+
+// Waits until `n` timer steps have reached the controller since its first try.
+wintest::DialogStep ticksPassed(int n) {
+  auto start = std::make_shared<int>(-1);
+  return [start, n](HWND) {
+    if (*start < 0) *start = timerSteps;
+    return timerSteps - *start >= n;
+  };
 }
 
 class Controller : public testing::Test {
@@ -66,6 +113,7 @@ class Controller : public testing::Test {
     notifications.clear();
     hm::scrollEchoCount = 0;
     hm::seekHoldTicks = 0;
+    hm::placeSought = -1;
     hm::paused = false;
     hm::trackLengthMs = 0;
   }
@@ -92,8 +140,10 @@ class Controller : public testing::Test {
     hm::trackOpen = true;
   }
   INT_PTR run(std::vector<wintest::DialogStep> steps, DWORD timeoutMs = 10000) {
-    return wintest::runDialog(IDD_CONTROLLER, hm::controllerDialogProc, nullptr,
-                              std::move(steps), timeoutMs);
+    scrolls.clear();
+    timerSteps = 0;
+    return wintest::runDialog(IDD_CONTROLLER, countingProc, nullptr, std::move(steps),
+                              timeoutMs);
   }
 
   wintest::TempCurrentDir folder;
@@ -130,7 +180,7 @@ TEST_F(Controller, ShowsItsResourceAndTheSliderAtZeroBeforeAnyTrack) {
               GetDlgItemTextA(d, IDC_CONTROLLER_PAUSE, label, sizeof label);
               EXPECT_STREQ(label, "一時停止(&P)");
               EXPECT_EQ(sliderPos(d), 0);
-              EXPECT_EQ(hm::scrollEchoCount, 3);  // the opening ran a timer step
+              EXPECT_EQ(hm::scrollEchoCount, 0);  // no move of the dialog's own under way
               return true;
             }}),
             0);
@@ -144,22 +194,199 @@ TEST_F(Controller, StandsOnTheTaskbarWithTheProgramsIcon) {
   }});
 }
 
-TEST_F(Controller, SliderFollowsIgnoresItsEchoesSeeksAndResumesAfterThreeTicks) {
+TEST_F(Controller, TheTimersMovesAreNoSeeksAndWinesTrackbarSendsNoNotificationForThem) {
+  playLongTrack();
+  int first = -1;
+  run({// The opening placed the slider at the track's place, about the middle.
+           [&](HWND d) {
+             first = sliderPos(d);
+             EXPECT_GE(first, 126);
+             EXPECT_LE(first, 140);
+             return true;
+           },
+           // Five timer steps later the slider has followed the track, with TBM_SETPOS each.
+           ticksPassed(5),
+           [&](HWND d) {
+             EXPECT_GE(sliderPos(d), first);
+             return true;
+           }});
+  EXPECT_TRUE(scrolls.empty()) << "Wine's TBM_SETPOS notified the dialog";
+  EXPECT_EQ(hm::seekHoldTicks, 0);
+  EXPECT_EQ(mode(), "playing");
+}
+
+TEST_F(Controller, EchoesOfItsOwnMovesAreIgnoredAndTheUsersMovesStillSeek) {
+  playLongTrack();
+  int place = -1;
+  run({[&](HWND d) {
+             trackbarProc = WNDPROC(
+                 SetWindowLongPtrA(slider(d), GWLP_WNDPROC, LONG_PTR(echoingTrackbar)));
+             return true;
+           },
+           ticksPassed(5),
+           // Every timer step echoed; none of them sought.
+           [&](HWND d) {
+             EXPECT_GE(scrolls.size(), 10u);
+             EXPECT_EQ(hm::seekHoldTicks, 0);
+             EXPECT_EQ(mode(), "playing");
+             place = sliderPos(d);
+             SetFocus(slider(d));
+             PostMessageA(slider(d), WM_KEYDOWN, VK_NEXT, 1);
+             PostMessageA(slider(d), WM_KEYUP, VK_NEXT, 0xC0000001);
+             return true;
+           },
+           [&](HWND d) {
+             if (hm::seekHoldTicks == 0) return false;
+             EXPECT_GE(sliderPos(d), place + 51);
+             EXPECT_LE(sliderPos(d), place + 53);
+             EXPECT_NE(mode(), "playing");
+             return true;
+           }});
+}
+
+// Waits until the slider follows the playing track: no seek on hold, and a timer step has shown
+// the track's place since the last seek.
+wintest::DialogStep following() {
+  return [](HWND) {
+    return hm::seekHoldTicks == 0 && hm::placeSought == -1 && mode() == "playing";
+  };
+}
+
+// Waits for the seek of a move of the user to a place from `low` to `high`; the place goes to
+// `place`, and the device stands there, silent.
+wintest::DialogStep sought(int low, int high, int& place) {
+  return [low, high, &place](HWND d) {
+    if (hm::seekHoldTicks == 0) return false;
+    place = sliderPos(d);
+    EXPECT_GE(place, low);
+    EXPECT_LE(place, high);
+    EXPECT_EQ(hm::placeSought, place);
+    EXPECT_NE(mode(), "playing");
+    const long target = long(int64_t(place) * hm::trackLengthMs / 255);
+    EXPECT_GE(position(), target - 50);
+    EXPECT_LE(position(), target + 50);
+    return true;
+  };
+}
+
+// After the hold the track plays on from `place`, and the thumb follows it from there instead
+// of snapping back.
+std::vector<wintest::DialogStep> playsOnFrom(const int& place) {
+  return {[](HWND) { return hm::seekHoldTicks == 0 && mode() == "playing"; },
+          [&place](HWND d) {
+            EXPECT_GE(sliderPos(d), place);
+            return true;
+          },
+          [&place](HWND d) { return sliderPos(d) > place; },
+          [&place](HWND d) {
+            EXPECT_LE(sliderPos(d), place + 6);
+            const long target = long(int64_t(place) * hm::trackLengthMs / 255);
+            EXPECT_GE(position(), target);
+            EXPECT_LT(position(), target + 3000);
+            return true;
+          }};
+}
+
+std::vector<wintest::DialogStep> operator+(std::vector<wintest::DialogStep> a,
+                                           std::vector<wintest::DialogStep> b) {
+  for (auto& step : b) a.push_back(std::move(step));
+  return a;
+}
+
+TEST_F(Controller, PageDownSeeksAPageOnAndTheThumbStaysThere) {
+  playLongTrack();
+  int before = -1, place = -1;
+  run(std::vector<wintest::DialogStep>{
+          following(),
+          [&](HWND d) {
+            before = sliderPos(d);
+            SetFocus(slider(d));
+            PostMessageA(slider(d), WM_KEYDOWN, VK_NEXT, 1);
+            PostMessageA(slider(d), WM_KEYUP, VK_NEXT, 0xC0000001);
+            return true;
+          },
+          [&](HWND d) { return sought(before + 51, before + 53, place)(d); }} +
+      playsOnFrom(place));
+}
+
+TEST_F(Controller, AClickOnTheChannelSeeksAPageTowardsItAndTheThumbStaysThere) {
+  playLongTrack();
+  int before = -1, place = -1;
+  run(std::vector<wintest::DialogStep>{
+          following(),
+          [&](HWND d) {
+            before = sliderPos(d);
+            RECT thumb = {};
+            SendMessageA(slider(d), TBM_GETTHUMBRECT, 0, LPARAM(&thumb));
+            const POINT click = {thumb.right + 30, (thumb.top + thumb.bottom) / 2};
+            mouse(d, WM_LBUTTONDOWN, click);
+            mouse(d, WM_LBUTTONUP, click);
+            return true;
+          },
+          [&](HWND d) { return sought(before + 51, before + 53, place)(d); },
+          [&](HWND d) { return GetCapture() != slider(d); }} +
+      playsOnFrom(place));
+}
+
+TEST_F(Controller, ASlowDragSeeksOnEveryStepAndTheHeldThumbStaysWhereTheUserHasIt) {
+  playLongTrack();
+  POINT grab = {};
+  int place = -1, last = -1;
+  std::vector<wintest::DialogStep> steps = {following(), [&](HWND d) {
+                                              grab = thumbCentre(d);
+                                              last = sliderPos(d);
+                                              mouse(d, WM_LBUTTONDOWN, grab);
+                                              return true;
+                                            }};
+  // Four steps of 8 pixels, each after a timer step has updated the controller: every one
+  // seeks.
+  for (int i = 1; i <= 4; ++i) {
+    steps.push_back([&, i](HWND d) {
+      mouse(d, WM_MOUSEMOVE, {grab.x + 8 * i, grab.y});
+      return true;
+    });
+    steps.push_back([&](HWND d) {
+      if (sliderPos(d) == last) return false;
+      if (!sought(last + 1, last + 12, place)(d)) return false;
+      EXPECT_EQ(GetCapture(), slider(d));
+      last = place;
+      return true;
+    });
+    steps.push_back(ticksPassed(2));
+  }
+  // The user holds the thumb still: the hold runs out and playback resumes there, while the
+  // timer leaves the thumb alone under the mouse.
+  steps.push_back([](HWND) { return hm::seekHoldTicks == 0 && mode() == "playing"; });
+  steps.push_back(ticksPassed(3));
+  steps.push_back([&](HWND d) {
+    EXPECT_EQ(GetCapture(), slider(d));
+    EXPECT_EQ(sliderPos(d), place);
+    EXPECT_EQ(hm::seekHoldTicks, 0);
+    EXPECT_EQ(mode(), "playing");
+    const long target = long(int64_t(place) * hm::trackLengthMs / 255);
+    EXPECT_GE(position(), target);
+    EXPECT_LT(position(), target + 2000);
+    mouse(d, WM_LBUTTONUP, {grab.x + 32, grab.y});
+    return true;
+  });
+  // Let go at the same place: no new seek, and the thumb follows the track from there.
+  steps.push_back([&](HWND d) { return GetCapture() != slider(d); });
+  steps.push_back([&](HWND d) {
+    EXPECT_EQ(hm::seekHoldTicks, 0);
+    return true;
+  });
+  steps.push_back([&](HWND d) { return sliderPos(d) > place; });
+  steps.push_back([&](HWND d) {
+    EXPECT_EQ(mode(), "playing");
+    return true;
+  });
+  run(std::move(steps));
+}
+
+TEST_F(Controller, SeekResumesAfterThreeTicksAndTheSliderFollowsFromThere) {
   playLongTrack();
   long sought = 0;
-  run({// The opening placed the slider at the track's place, about the middle.
-       [&](HWND d) {
-         const int p = sliderPos(d);
-         EXPECT_GE(p, 126);
-         EXPECT_LE(p, 140);
-         return true;
-       },
-       // Three scroll notifications after a timer step are its own echoes; the fourth seeks.
-       [&](HWND d) {
-         EXPECT_EQ(hm::scrollEchoCount, 3);
-         for (int i = 0; i < 3; ++i) drag(d, 200);
-         EXPECT_EQ(hm::seekHoldTicks, 0);
-         EXPECT_EQ(mode(), "playing");
+  run({[&](HWND d) {
          drag(d, 200);
          EXPECT_EQ(hm::seekHoldTicks, 3);
          sought = long(int64_t(200) * hm::trackLengthMs / 255);
@@ -182,7 +409,7 @@ TEST_F(Controller, SliderFollowsIgnoresItsEchoesSeeksAndResumesAfterThreeTicks) 
          return position() > sought + 100;
        },
        // Then the slider follows the track again.
-       [&](HWND d) { return hm::scrollEchoCount == 3 && sliderPos(d) >= 200; }},
+       [&](HWND d) { return sliderPos(d) > 200; }},
       15000);
   EXPECT_EQ(hm::seekHoldTicks, 0);
 }
@@ -190,7 +417,6 @@ TEST_F(Controller, SliderFollowsIgnoresItsEchoesSeeksAndResumesAfterThreeTicks) 
 TEST_F(Controller, ClosingDuringTheHoldResumesAtTheSoughtPlace) {
   playLongTrack();
   run({[&](HWND d) {
-    hm::scrollEchoCount = 0;
     drag(d, 64);
     EXPECT_EQ(hm::seekHoldTicks, 3);
     SendMessageA(d, WM_CLOSE, 0, 0);

@@ -245,6 +245,40 @@ TEST_F(SearchDialog, NothingFoundAndAnUnknownNameAreToldAndTheDialogStays) {
   EXPECT_FALSE(hm::trackOpen);
 }
 
+TEST_F(SearchDialog, ASearchThatFindsNothingKeepsTheNameFieldAndOnlyTheEntriesGo) {
+  auto search = [](HWND d, const char* pattern) {
+    SetDlgItemTextA(d, IDC_SEARCH_PATTERN, pattern);
+    SendDlgItemMessageA(d, IDC_SEARCH_RUN, BM_CLICK, 0, 0);
+  };
+  EXPECT_EQ(run({[&](HWND d) {
+              // The name that the opening's search selected, one that the user typed, one that
+              // a search selected: each outlives a search that finds nothing.
+              search(d, "zzz");
+              EXPECT_TRUE(results(d).empty());
+              EXPECT_EQ(text(d, IDC_SEARCH_RESULTS), "Sine A.wav");
+              SetDlgItemTextA(d, IDC_SEARCH_RESULTS, "Typed name.wav");
+              search(d, "zzz");
+              EXPECT_EQ(text(d, IDC_SEARCH_RESULTS), "Typed name.wav");
+              search(d, "love");
+              EXPECT_EQ(results(d), (std::vector<std::string>{"Love Song.mp3"}));
+              EXPECT_EQ(text(d, IDC_SEARCH_RESULTS), "Love Song.mp3");
+              search(d, "");
+              EXPECT_EQ(results(d).size(), 3u);
+              search(d, "zzz");
+              EXPECT_TRUE(results(d).empty());
+              EXPECT_EQ(hm::searchResultCount, 0);
+              EXPECT_EQ(text(d, IDC_SEARCH_RESULTS), "Sine A.wav");
+              // The kept name plays.
+              SendDlgItemMessageA(d, IDC_SEARCH_PLAY, BM_CLICK, 0, 0);
+              return true;
+            }}),
+            0);
+  ASSERT_EQ(ui.shown.size(), 3u);
+  for (const auto& shown : ui.shown) EXPECT_EQ(shown.text, "何も見つかりませんでした。");
+  EXPECT_EQ(hm::currentTrack, 0);
+  EXPECT_TRUE(hm::trackOpen);
+}
+
 TEST_F(SearchDialog, RandomSelectWithOneResultTakesIt) {
   run({[&](HWND d) {
     SetDlgItemTextA(d, IDC_SEARCH_PATTERN, "love");
