@@ -14,6 +14,22 @@
 namespace hm {
 namespace {
 
+// The MCI drivers stay loaded for the whole run once a track has opened through them. A driver
+// plays on a thread of its own, and "close music" unloads it: Wine's wave driver can then still
+// be running that thread's last instructions, and the process crashed on code that was gone
+// (seen under 32-bit Wine). A pinned driver is never unloaded; pinning loads nothing new.
+void keepOpenedDriversLoaded() {
+  static bool pinned[3] = {};
+  static const char* const drivers[3] = {"mciwave.dll", "mciqtz32.dll", "mciseq.dll"};
+  for (int i = 0; i < 3; ++i) {
+    HMODULE module = nullptr;
+    if (!pinned[i])
+      pinned[i] = GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_PIN, drivers[i], &module) != FALSE;
+  }
+}
+
+bool opens(const char* command) { return std::strncmp(command, "open ", 5) == 0; }
+
 struct Win32Mci final : MciPort {
   uint32_t send(const std::string& command, std::string* answer, std::size_t answerBytes,
                 WindowHandle notify) override {
@@ -23,11 +39,14 @@ struct Win32Mci final : MciPort {
                                           answer ? UINT(answerBytes) : 0,
                                           static_cast<HWND>(notify));
     if (answer) *answer = buffer;
+    if (error == 0 && opens(command.c_str())) keepOpenedDriversLoaded();
     return uint32_t(error);
   }
   uint32_t sendWide(const std::u16string& command, WindowHandle notify) override {
-    return uint32_t(mciSendStringW(reinterpret_cast<const wchar_t*>(command.c_str()), nullptr, 0,
-                                   static_cast<HWND>(notify)));
+    const MCIERROR error = mciSendStringW(reinterpret_cast<const wchar_t*>(command.c_str()),
+                                          nullptr, 0, static_cast<HWND>(notify));
+    if (error == 0 && command.compare(0, 5, u"open ") == 0) keepOpenedDriversLoaded();
+    return uint32_t(error);
   }
   std::string errorText(uint32_t code) override {
     char buffer[256] = {};
