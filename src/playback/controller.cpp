@@ -12,6 +12,21 @@ int scrollEchoCount = 0;
 int seekHoldTicks = 0;
 int placeSought = -1;
 
+namespace {
+
+// Where the last slider seek asked to go when the device refused the seek itself, else -1.
+// Wine's device for mp3 and wma refuses "seek" but plays "from" a place: the resume goes there.
+int64_t refusedSeekMs = -1;
+
+void resumeAfterSeek(WindowHandle mainWindow) {
+  if (refusedSeekMs >= 0)
+    sendMci("play music from " + std::to_string(refusedSeekMs) + " notify", mainWindow);
+  else
+    sendMci("play music notify", mainWindow);
+}
+
+}  // namespace
+
 int64_t sliderPosition(int64_t positionMs, int32_t lengthMs) {
   return positionMs * kSliderMax / (lengthMs != 0 ? lengthMs : 1);
 }
@@ -20,8 +35,8 @@ int64_t seekTarget(int p, int32_t lengthMs) { return int64_t(p) * lengthMs / kSl
 
 bool controllerTick(WindowHandle mainWindow, int64_t& place, bool sliderHeld) {
   if (seekHoldTicks > 0) {
-    if (seekHoldTicks == 1 && !paused) sendMci("play music notify", mainWindow);
-    --seekHoldTicks;
+    if (seekHoldTicks == 1 && !paused) resumeAfterSeek(mainWindow);
+    if (--seekHoldTicks == 0) refusedSeekMs = -1;
     return false;
   }
   if (sliderHeld) return false;
@@ -40,14 +55,16 @@ void controllerScrolled(int code, int p) {
   placeSought = p;
   seekHoldTicks = kSeekHoldTicks;
   sendMci("pause music");
-  sendMci("seek music to " + std::to_string(seekTarget(p, trackLengthMs)));
+  const int64_t target = seekTarget(p, trackLengthMs);
+  refusedSeekMs = sendMci("seek music to " + std::to_string(target)) != 0 ? target : -1;
 }
 
 void controllerClosing(WindowHandle mainWindow) {
   placeSought = -1;
   if (seekHoldTicks <= 0) return;
-  if (!paused) sendMci("play music notify", mainWindow);
+  if (!paused) resumeAfterSeek(mainWindow);
   seekHoldTicks = 0;
+  refusedSeekMs = -1;
 }
 
 }  // namespace hm

@@ -138,8 +138,12 @@ void togglePause(WindowHandle window) {
 
 void seekAndPlay(WindowHandle window, long ms) {
   if (paused && settings.unpauseOnTrackChange) togglePause(window);
-  sendMci("seek music to " + std::to_string(ms));
-  if (!paused) sendMci("play music notify", window);
+  // Wine's device for mp3 and wma refuses "seek" but plays "from" a place.
+  const bool sought = sendMci("seek music to " + std::to_string(ms)) == 0;
+  if (!paused)
+    sendMci(sought ? std::string("play music notify")
+                   : "play music from " + std::to_string(ms) + " notify",
+            window);
 }
 
 void playPrevious(WindowHandle window) {

@@ -144,6 +144,34 @@ TEST_F(ControllerTest, PlayingSeekResumesOnTheThirdTickAndFollowsOnTheFourth) {
   EXPECT_EQ(hm::seekHoldTicks, 0);
 }
 
+TEST_F(ControllerTest, ASeekTheDeviceRefusesResumesFromTheSoughtPlace) {
+  mci.errors[seekTo(128)] = 277;  // Wine's device for mp3 and wma
+  hm::controllerScrolled(kPageDown, 128);
+  mci.sent.clear();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(tick(), -1);
+  ASSERT_EQ(mci.commands(), (std::vector<std::string>{"play music from 5571764 notify"}));
+  EXPECT_EQ(mci.sent[0].notify, fakes::kMainWindow);
+  // A later seek the device takes resumes as always.
+  mci.errors.clear();
+  hm::controllerScrolled(kPageDown, 178);
+  mci.sent.clear();
+  for (int i = 0; i < 3; ++i) tick();
+  EXPECT_EQ(mci.commands(), (std::vector<std::string>{"play music notify"}));
+  // Closing during the hold of a refused seek resumes there too; paused, nothing plays.
+  mci.errors[seekTo(100)] = 277;
+  hm::controllerScrolled(kPageDown, 100);
+  mci.sent.clear();
+  hm::controllerClosing(fakes::kMainWindow);
+  EXPECT_EQ(mci.commands(), (std::vector<std::string>{"play music from " +
+                                                     std::to_string(hm::seekTarget(100, kThreeHoursFive)) +
+                                                     " notify"}));
+  hm::paused = true;
+  hm::controllerScrolled(kPageDown, 90);
+  mci.sent.clear();
+  for (int i = 0; i < 3; ++i) tick();
+  EXPECT_TRUE(mci.sent.empty());
+}
+
 TEST_F(ControllerTest, PausedSeekStaysPaused) {
   hm::paused = true;
   hm::controllerScrolled(kPageDown, 128);

@@ -88,6 +88,11 @@ TEST_F(PlayerTest, RestartReleasesThePauseOnlyWithTheSetting) {
 TEST_F(PlayerTest, SeekSendsThePosition) {
   hm::seekAndPlay(fakes::kMainWindow, 123456);
   EXPECT_EQ(mci.commands(), (Commands{"seek music to 123456", "play music notify"}));
+  // A device that refuses the seek (Wine's for mp3 and wma) plays from the place instead.
+  mci.sent.clear();
+  mci.errors["seek music to 0"] = 277;
+  hm::seekAndPlay(fakes::kMainWindow, 0);
+  EXPECT_EQ(mci.commands(), (Commands{"seek music to 0", "play music from 0 notify"}));
 }
 
 TEST_F(PlayerTest, PreviousWalksBackAndDropsTheWalkedEntries) {

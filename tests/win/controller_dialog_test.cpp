@@ -414,6 +414,33 @@ TEST_F(Controller, SeekResumesAfterThreeTicksAndTheSliderFollowsFromThere) {
   EXPECT_EQ(hm::seekHoldTicks, 0);
 }
 
+// Wine's device for mp3 and wma refuses "seek music to", but plays "from" a place.
+TEST_F(Controller, AnMp3SeeksThoughItsDeviceRefusesTheSeekCommand) {
+  const char* music = std::getenv("HARMONAUT_MUSIC");
+  ASSERT_NE(music, nullptr) << "HARMONAUT_MUSIC names the sample tracks";
+  hm::MciPort& mci = *hm::playbackPorts().mci;
+  ASSERT_EQ(mci.send(std::string("open \"") + music + "\\Sine B.mp3\" alias music wait", nullptr,
+                     0, nullptr),
+            0u);
+  mci.send("set music time format milliseconds wait", nullptr, 0, nullptr);
+  hm::trackLengthMs = std::atol(ask("status music length wait").c_str());
+  ASSERT_GT(hm::trackLengthMs, 2500);
+  ASSERT_EQ(mci.send("play music notify", nullptr, 0, window), 0u);
+  hm::trackOpen = true;
+  const long sought = long(int64_t(170) * hm::trackLengthMs / 255);
+  run({[&](HWND d) {
+         drag(d, 170);
+         return true;
+       },
+       [&](HWND d) { return hm::seekHoldTicks == 0; },
+       [&](HWND d) {
+         EXPECT_EQ(mode(), "playing");
+         EXPECT_GE(position(), sought - 100);
+         return true;
+       }},
+      10000);
+}
+
 TEST_F(Controller, ClosingDuringTheHoldResumesAtTheSoughtPlace) {
   playLongTrack();
   run({[&](HWND d) {
