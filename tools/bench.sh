@@ -15,10 +15,10 @@ want() { local t; for t in "${which[@]}"; do [ "$t" = "$1" ] && return 0; done; 
 windows_path() { local p=$1; echo "Z:${p//\//\\}"; }
 
 bash tools/install-deps.sh
-cmake -S . -B "$build/win64" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw64.cmake \
-  -DCMAKE_BUILD_TYPE=Release >"$build/win64-configure.log"
-cmake --build "$build/win64" -j"$(nproc)" >"$build/win64-build.log" 2>&1 ||
-  { cat "$build/win64-build.log"; exit 1; }
+# shellcheck source=tools/windows-build.sh
+source tools/windows-build.sh
+restart_for_new_locale "$root/tools/bench.sh" "$@"
+windows_build win64 "$build/win64" || exit 1
 bash tools/make-music.sh "$build/fixtures/music"
 music=$(windows_path "$build/fixtures/music")
 exe=$(windows_path "$build/win64/Harmonaut.exe")
