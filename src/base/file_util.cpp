@@ -32,18 +32,23 @@ std::vector<ReplacementStep> stepsOfReplacement(std::size_t files) {
   return steps;
 }
 
-namespace {
-
-// Writes `bytes` to `name` and reads them back, so that a file that is renamed later is known
-// to be whole.
-bool writeChecked(const char* name, const std::string& bytes) {
+CheckedWrite writeAndReadBack(const char* name, const std::string& bytes) {
   std::FILE* f = std::fopen(name, "wb");
-  if (!f) return false;
+  if (!f) return CheckedWrite::NotWritten;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = (std::fflush(f) == 0) && ok;
   ok = (std::fclose(f) == 0) && ok;
+  if (!ok) return CheckedWrite::NotWritten;
   std::string back;
-  return ok && readFileBytes(name, back, bytes.size() + 1) && back == bytes;
+  if (!readFileBytes(name, back, bytes.size() + 1) || back != bytes)
+    return CheckedWrite::NotReadBack;
+  return CheckedWrite::Written;
+}
+
+namespace {
+
+bool writeChecked(const char* name, const std::string& bytes) {
+  return writeAndReadBack(name, bytes) == CheckedWrite::Written;
 }
 
 }  // namespace

@@ -25,6 +25,12 @@ enum class WholeWrite {
 WholeWrite writeWholeFile(const char* target, const char* tempName, const void* data,
                           std::size_t size);
 
+// Writes `bytes` to `name` and reads them back, so that a file renamed over another later is
+// known to be whole. NotWritten: it could not be created or written; NotReadBack: it reads back
+// otherwise. The file stays in every case.
+enum class CheckedWrite { Written, NotWritten, NotReadBack };
+CheckedWrite writeAndReadBack(const char* name, const std::string& bytes);
+
 // --- several files that change as one ---
 //
 // Each new content goes to its own temporary file; once every one is complete, an empty mark file

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/ansi_text.h"
 #include "display/texts.h"
 
 namespace hm {
@@ -103,9 +104,7 @@ std::u16string composeStatusTextWide(const std::u16string& fileName, const char*
     if (keep > 0 && fileName[keep - 1] >= 0xD800 && fileName[keep - 1] <= 0xDBFF) --keep;
   }
   text.assign(fileName, 0, keep);
-  for (std::size_t i = 0; i < secondLength; ++i)
-    text.push_back(char16_t(static_cast<unsigned char>(second[i])));
-  return text;
+  return text + widenAnsi(std::string(second, secondLength));
 }
 
 }  // namespace hm

@@ -1,6 +1,5 @@
 #include "playback/controller.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "playback/playback_state.h"
@@ -40,12 +39,8 @@ bool controllerTick(WindowHandle mainWindow, int64_t& place, bool sliderHeld) {
     return false;
   }
   if (sliderHeld) return false;
-  std::string answer;
-  const int64_t position =
-      sendMci("status music position wait", nullptr, &answer) == 0
-          ? std::strtoll(answer.c_str(), nullptr, 10)
-          : 0;
-  place = sliderPosition(position, trackLengthMs);
+  const long position = devicePosition();  // a failed query counts as 0
+  place = sliderPosition(position < 0 ? 0 : position, trackLengthMs);
   placeSought = -1;
   return true;
 }

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/ansi_text.h"
 #include "base/file_util.h"
+#include "base/number_text.h"
 #include "base/program_dir.h"
 #include "base/settings.h"
 #include "base/texts.h"
@@ -33,12 +35,6 @@ std::string formatted(const char* format, const std::string& a, const std::strin
 
 void showState(WindowHandle window, int icon, const std::string& tip) {
   if (PlaybackShell* shell = playbackPorts().shell) shell->showState(window, icon, tip);
-}
-
-std::u16string asciiWide(const char* text) {
-  std::u16string wide;
-  for (; *text; ++text) wide.push_back(char16_t(static_cast<unsigned char>(*text)));
-  return wide;
 }
 
 void releaseTrackPicture() {
@@ -163,6 +159,13 @@ uint32_t sendMciWide(const std::u16string& command, WindowHandle notify) {
   return mci->sendWide(command, notify);
 }
 
+long devicePosition() {
+  std::string answer;
+  if (sendMci("status music position wait", nullptr, &answer) != 0) return -1;
+  if (answer.empty() || answer[0] < '0' || answer[0] > '9') return -1;
+  return long(decimalUnsigned(answer.c_str(), answer.size()));
+}
+
 std::string pictureFileName(const std::string& name) {
   const std::size_t dot = name.rfind('.');
   return (dot == std::string::npos ? name : name.substr(0, dot)) + ".bmp";
@@ -240,7 +243,7 @@ bool startTrack(WindowHandle window) {
   if (wide) {
     if (PlaybackShell* shell = playbackPorts().shell)
       shell->showStateWide(window, kIconPlaying,
-                           asciiWide(texts::kProgramTitle) + u":" + wide->name());
+                           widenAnsi(texts::kProgramTitle) + u":" + wide->name());
   } else {
     showState(window, kIconPlaying,
               formatted(texts::kTipPlaying, texts::kProgramTitle, row.fileName));

@@ -21,5 +21,7 @@ uint32_t sendMci(const std::string& command, WindowHandle notify = nullptr,
                  std::string* answer = nullptr);
 // The same for a command that names a file by its wide path.
 uint32_t sendMciWide(const std::u16string& command, WindowHandle notify = nullptr);
+// The open track's position in milliseconds, as the device tells it; -1 when it cannot tell.
+long devicePosition();
 
 }  // namespace hm

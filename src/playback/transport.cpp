@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "base/file_util.h"
-#include "base/number_text.h"
 #include "base/program_dir.h"
 #include "base/settings.h"
 #include "base/texts.h"
@@ -41,14 +40,6 @@ void busyReset() {
   makeProgramDirCurrent();
   std::remove("types.dat");
   if (PlaybackShell* shell = playbackPorts().shell) shell->destroyWindow(window);
-}
-
-// The device's playing position in milliseconds, or -1 when it cannot tell.
-long devicePosition() {
-  std::string answer;
-  if (sendMci("status music position wait", nullptr, &answer) != 0) return -1;
-  if (answer.empty() || answer[0] < '0' || answer[0] > '9') return -1;
-  return long(decimalUnsigned(answer.c_str(), answer.size()));
 }
 
 // True for an end notice that no end caused: the device still plays the open track, and its

@@ -94,31 +94,15 @@ Lines otherLines(const std::string& path, std::string& kept, bool& matched) {
 // either as it was or with the whole new content.
 bool replaceVolumeFile(WindowHandle owner, const std::string& content,
                        const char* notReplaced) {
-  std::FILE* tmp = std::fopen(kVolumeTempFile, "wb");
-  if (!tmp) {
-    error(owner, texts::vol::kTempNotAccessible);
-    return false;
-  }
-  bool written = std::fwrite(content.data(), 1, content.size(), tmp) == content.size();
-  written = std::fflush(tmp) == 0 && written;
-  written = std::fclose(tmp) == 0 && written;
-  if (!written) {
-    error(owner, texts::vol::kTempNotAccessible);
-    std::remove(kVolumeTempFile);
-    return false;
-  }
-  std::string back;
-  if (!readFileBytes(kVolumeTempFile, back, content.size() + 1) || back != content) {
-    error(owner, texts::vol::kTempNotReadable);
-    std::remove(kVolumeTempFile);
-    return false;
-  }
-  if (!replaceFile(kVolumeTempFile, kVolumeFile)) {
-    error(owner, notReplaced);
-    std::remove(kVolumeTempFile);
-    return false;
-  }
-  return true;
+  const CheckedWrite write = writeAndReadBack(kVolumeTempFile, content);
+  const char* failure = write == CheckedWrite::NotWritten    ? texts::vol::kTempNotAccessible
+                        : write == CheckedWrite::NotReadBack ? texts::vol::kTempNotReadable
+                        : !replaceFile(kVolumeTempFile, kVolumeFile) ? notReplaced
+                                                                     : nullptr;
+  if (!failure) return true;
+  error(owner, failure);
+  removeFileIfPresent(kVolumeTempFile);  // a folder in its place stays
+  return false;
 }
 
 }  // namespace
