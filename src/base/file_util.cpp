@@ -7,13 +7,13 @@ namespace hm {
 
 WholeWrite writeWholeFile(const char* target, const char* tempName, const void* data,
                           std::size_t size) {
-  std::FILE* f = std::fopen(tempName, "wb");
+  std::FILE* f = openFile(tempName, "wb");
   if (!f) return WholeWrite::NotCreated;
   bool ok = std::fwrite(data, 1, size, f) == size;
   ok = (std::fflush(f) == 0) && ok;
   ok = (std::fclose(f) == 0) && ok;
   if (ok) ok = replaceFile(tempName, target);
-  if (!ok) std::remove(tempName);
+  if (!ok) removeFile(tempName);
   return ok ? WholeWrite::Written : WholeWrite::NotWritten;
 }
 
@@ -33,7 +33,7 @@ std::vector<ReplacementStep> stepsOfReplacement(std::size_t files) {
 }
 
 CheckedWrite writeAndReadBack(const char* name, const std::string& bytes) {
-  std::FILE* f = std::fopen(name, "wb");
+  std::FILE* f = openFile(name, "wb");
   if (!f) return CheckedWrite::NotWritten;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = (std::fflush(f) == 0) && ok;
@@ -111,12 +111,12 @@ bool finishFilesReplacement(const char* mark, const std::vector<ReplacedFile>& f
 
 bool removeFileIfPresent(const char* name) {
   if (isFolder(name)) return false;
-  std::remove(name);
+  removeFile(name);
   return !fileExists(name);
 }
 
 bool readFileBytes(const char* name, std::string& bytes, std::size_t limit) {
-  std::FILE* f = std::fopen(name, "rb");
+  std::FILE* f = openFile(name, "rb");
   if (!f) return false;
   bytes.clear();
   char buffer[4096];
@@ -132,7 +132,7 @@ bool readFileBytes(const char* name, std::string& bytes, std::size_t limit) {
 }
 
 bool fileExists(const char* path) {
-  std::FILE* f = std::fopen(path, "rb");
+  std::FILE* f = openFile(path, "rb");
   if (!f) return false;
   std::fclose(f);
   return true;

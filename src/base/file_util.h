@@ -2,10 +2,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace hm {
+
+// The C library's fopen and remove for a CP932 name, whatever the system's code page.
+std::FILE* openFile(const char* name, const char* mode);
+bool removeFile(const char* name);
 
 // Renames `from` over `to`, replacing `to` when it exists.
 bool replaceFile(const char* from, const char* to);

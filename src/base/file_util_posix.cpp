@@ -6,6 +6,10 @@
 
 namespace hm {
 
+std::FILE* openFile(const char* name, const char* mode) { return std::fopen(name, mode); }
+
+bool removeFile(const char* name) { return std::remove(name) == 0; }
+
 bool replaceFile(const char* from, const char* to) { return std::rename(from, to) == 0; }
 
 bool isFolder(const char* path) {

@@ -4,6 +4,7 @@
 
 #include "base/ports.h"
 #include "base/shell_win32.h"
+#include "base/wide_win32.h"
 
 namespace hm {
 namespace {
@@ -11,20 +12,29 @@ namespace {
 struct Win32Ui final : UiPort {
   int messageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                  unsigned style) override {
-    return MessageBoxA(static_cast<HWND>(owner), text.c_str(), caption.c_str(), style);
+    return hm::messageBox(static_cast<HWND>(owner), text.c_str(), caption.c_str(), style);
   }
 };
 
+// A directory read here is made current again by its own wide path: the program folder may lie
+// where CP932 cannot name it (a user name in Korean, a folder without short names).
 struct Win32Directory final : DirectoryPort {
   std::string currentDirectory() override {
-    char buffer[MAX_PATH * 2] = {};
-    DWORD n = GetCurrentDirectoryA(sizeof buffer, buffer);
-    if (n == 0 || n >= sizeof buffer) return std::string();
-    return std::string(buffer, n);
+    wchar_t buffer[MAX_PATH * 2] = {};
+    const DWORD n = GetCurrentDirectoryW(MAX_PATH * 2, buffer);
+    if (n == 0 || n >= MAX_PATH * 2) return std::string();
+    read_.assign(buffer, n);
+    if (!pathIn932(read_, readIn932_)) readIn932_ = narrow(read_);
+    return readIn932_;
   }
   bool setCurrentDirectory(const std::string& dir) override {
-    return SetCurrentDirectoryA(dir.c_str()) != 0;
+    if (!read_.empty() && dir == readIn932_) return SetCurrentDirectoryW(read_.c_str()) != 0;
+    return SetCurrentDirectoryW(wide(dir).c_str()) != 0;
   }
+
+ private:
+  std::wstring read_;
+  std::string readIn932_;
 };
 
 }  // namespace

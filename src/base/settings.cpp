@@ -119,7 +119,7 @@ std::string formatPlacement(int32_t left, int32_t top, int32_t right, int32_t bo
 void readPlacement() {
   // A save killed before its rename leaves its temporary file; the placement is read at every
   // start, the file written only by the save command, so it goes here.
-  std::remove(kPlacementTemp);
+  removeFile(kPlacementTemp);
   std::string bytes;
   if (!readFileBytes(kPlacementFile, bytes, 256)) {
     savedPlacement = Placement{};
@@ -147,12 +147,12 @@ SettingsLoad readSettings() {
       case RecordCheck::TooShort:
         ports().ui->messageBox(nullptr, texts::kSettingsOutdatedCode1, texts::kCaptionUpdate,
                                kMbOk | kMbIconInformation);
-        std::remove(kPreferenceFile);
+        removeFile(kPreferenceFile);
         break;
       case RecordCheck::WrongVersion:
         ports().ui->messageBox(nullptr, texts::kSettingsOutdatedCode2, texts::kCaptionUpdate,
                                kMbOk | kMbIconInformation);
-        std::remove(kPreferenceFile);
+        removeFile(kPreferenceFile);
         break;
     }
   }

@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "base/texts.h"
+#include "base/wide_win32.h"
 #include "resources/ids.h"
 
 namespace hm {
@@ -18,25 +19,25 @@ bool volumeDialogFree = true;
 int restartNeeded = 0;
 
 void promptRestart(HWND owner) {
-  if (MessageBoxA(owner, texts::kRestartQuestion, texts::kCaptionRestart,
-                  MB_YESNO | MB_ICONQUESTION) == IDYES)
-    PostMessageA(mainWindow, WM_CLOSE, 0, 0);
+  if (messageBox(owner, texts::kRestartQuestion, texts::kCaptionRestart,
+                 MB_YESNO | MB_ICONQUESTION) == IDYES)
+    PostMessageW(mainWindow, WM_CLOSE, 0, 0);
 }
 
 void showProgramIcon(HWND window) {
   // Loaded once for the whole run, so that opening a dialog again costs no new handles.
-  static const HICON small = HICON(LoadImageA(appInstance, MAKEINTRESOURCEA(IDI_APP), IMAGE_ICON,
+  static const HICON small = HICON(LoadImageW(appInstance, MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON,
                                               GetSystemMetrics(SM_CXSMICON),
                                               GetSystemMetrics(SM_CYSMICON), 0));
-  static const HICON large = HICON(LoadImageA(appInstance, MAKEINTRESOURCEA(IDI_APP), IMAGE_ICON,
+  static const HICON large = HICON(LoadImageW(appInstance, MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON,
                                               GetSystemMetrics(SM_CXICON),
                                               GetSystemMetrics(SM_CYICON), 0));
-  SendMessageA(window, WM_SETICON, ICON_SMALL, LPARAM(small));
-  SendMessageA(window, WM_SETICON, ICON_BIG, LPARAM(large));
+  SendMessageW(window, WM_SETICON, ICON_SMALL, LPARAM(small));
+  SendMessageW(window, WM_SETICON, ICON_BIG, LPARAM(large));
 }
 
 int openWithShell(const char* file) {
-  HINSTANCE result = ShellExecuteA(nullptr, "open", file, nullptr, nullptr, SW_SHOW);
+  HINSTANCE result = ShellExecuteW(nullptr, L"open", wide(file).c_str(), nullptr, nullptr, SW_SHOW);
   const INT_PTR code = reinterpret_cast<INT_PTR>(result);
   if (code > 32) return 0;
   // The shell does not always set the thread's error; its own code then tells the failure.

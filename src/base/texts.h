@@ -50,6 +50,15 @@ inline constexpr char kControllerNotOpened[] =
     "ミュージックコントローラウインドウが開けませんでした。";
 inline constexpr char kVolumeDialogNotOpened[] = "音量設定ウインドウが開けませんでした。";
 
+// A folder or file chosen in the shell's dialogs whose path CP932 cannot hold, not even by its
+// short name: the program's files could not name it.
+inline constexpr char kFolderOutsideCodePage[] =
+    "選択したフォルダーのパスには、Shift_JISで表せない文字が含まれているため、使用できません。\n"
+    "フォルダー名を変更するか、別のフォルダーを選択してください。";
+inline constexpr char kFileOutsideCodePage[] =
+    "選択したファイルのパスには、Shift_JISで表せない文字が含まれているため、使用できません。\n"
+    "ファイル名を変更するか、別の場所を選択してください。";
+
 // Tray tips, "%s" being the program title.
 inline constexpr char kTipStarting[] = "%s:Starting";
 inline constexpr char kTipLoading[] = "%s:Loading";

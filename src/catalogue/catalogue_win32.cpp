@@ -6,7 +6,7 @@
 #include <cwchar>
 #include <vector>
 
-#include "base/ansi_text.h"
+#include "base/text932.h"
 #include "base/shell_win32.h"
 #include "catalogue/folder_list.h"
 #include "catalogue/scan.h"
@@ -41,7 +41,7 @@ struct ShellFolderBrowser final : FolderBrowser {
 // ANSI form of a name the code page holds is the very bytes the ANSI listing gives.
 struct FindFileLister final : DirectoryLister {
   Listing findFirst(const char* pattern, FoundEntry& entry) override {
-    return findFirstWide(widenAnsi(pattern), entry);
+    return findFirstWide(widen932(pattern), entry);
   }
   Listing findFirstWide(const std::u16string& pattern, FoundEntry& entry) override {
     WIN32_FIND_DATAW data;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/ansi_text.h"
+#include "base/text932.h"
 #include "base/file_util.h"
 #include "base/program_dir.h"
 #include "base/texts.h"
@@ -41,10 +41,10 @@ bool closeChecked(std::FILE* f, bool ok) {
 
 // Creates `name` with exactly `bytes`; a partial file is removed again.
 bool createFile(const char* name, const std::string& bytes) {
-  std::FILE* f = std::fopen(name, "wb");
+  std::FILE* f = openFile(name, "wb");
   if (!f) return false;
   if (closeChecked(f, writeAll(f, bytes))) return true;
-  std::remove(name);
+  removeFile(name);
   return false;
 }
 
@@ -56,11 +56,11 @@ Rewrite rewriteThrough(const char* target, const char* temp, const std::string& 
   if (!createFile(temp, bytes)) return Rewrite::kTempNotCreated;
   std::string check;
   if (!readFileBytes(temp, check, kWholeFile) || check != bytes) {
-    std::remove(temp);
+    removeFile(temp);
     return Rewrite::kTempNotReadBack;
   }
   if (!replaceFile(temp, target)) {
-    std::remove(temp);
+    removeFile(temp);
     return Rewrite::kTargetNotReplaced;
   }
   return Rewrite::kDone;
@@ -150,7 +150,7 @@ void forEachFolderRow(const std::string& bytes, Visit visit) {
     }
     if (c == '\0') row.cut = true;
     const bool trail = trailNext;
-    trailNext = !trail && isAnsiLeadByte(static_cast<unsigned char>(c));
+    trailNext = !trail && isLeadByte932(static_cast<unsigned char>(c));
     if (full) continue;
     // A character of two bytes goes in whole or not at all.
     const std::size_t need = trailNext ? 2 : 1;
@@ -312,7 +312,7 @@ bool addFolderLine(WindowHandle window, FolderBrowser& browser) {
   }
   // The browser ran a message loop: a track start may have moved the current directory.
   makeProgramDirCurrent();
-  std::FILE* f = std::fopen(kDirectoriesFile, "ab");
+  std::FILE* f = openFile(kDirectoriesFile, "ab");
   if (!f || !closeChecked(f, writeAll(f, "\r\n" + path + "\r\n"))) {
     showError(nullptr, t::kDirectoriesNotCreated);
     return false;
@@ -360,7 +360,7 @@ bool removeFolderLine(WindowHandle window, int row) {
 
 bool addDroppedFolderLines(WindowHandle window, const std::vector<DroppedItem>& items) {
   makeProgramDirCurrent();
-  std::FILE* f = std::fopen(kDirectoriesFile, "a+b");
+  std::FILE* f = openFile(kDirectoriesFile, "a+b");
   if (!f) {
     showError(window, t::kDropNotOpened);
     return false;
@@ -387,7 +387,7 @@ bool addDroppedFolderLines(WindowHandle window, const std::vector<DroppedItem>& 
 bool flipExtension(WindowHandle window, int kind) {
   if (kind < 0 || kind >= kMusicKinds) return false;
   makeProgramDirCurrent();
-  std::FILE* f = std::fopen(kTypesFile, "r+b");
+  std::FILE* f = openFile(kTypesFile, "r+b");
   if (!f) {
     showError(window, t::kTypesNotOpened);
     return false;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/ansi_text.h"
+#include "base/text932.h"
 #include "base/texts.h"
 #include "catalogue/folder_list.h"
 #include "catalogue/texts.h"
@@ -152,7 +152,7 @@ bool scanListing(WindowHandle window, const char* folder, const std::u16string* 
 
     std::u16string widePath;
     if (!ownName) {
-      widePath = wideFolder ? *wideFolder : widenAnsi(folder);
+      widePath = wideFolder ? *wideFolder : widen932(folder);
       widePath += u'\\';
       widePath.append(entry.wideName, wideLength(entry.wideName, FoundEntry::kNameCapacity));
       if (widePath.size() > kWidePathUnits) {

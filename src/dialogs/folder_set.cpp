@@ -177,7 +177,7 @@ void readFolderManagerLists(WindowHandle owner, FolderSet& lists) {
   std::vector<std::string>* targets[] = {&lists.enabled, &lists.disabled};
   for (int i = 0; i < 2; ++i) {
     targets[i]->clear();
-    std::FILE* f = std::fopen(names[i], "rb");
+    std::FILE* f = openFile(names[i], "rb");
     if (!f) continue;
     refused += readFolderList(f, *targets[i]);
     std::fclose(f);
@@ -207,7 +207,7 @@ bool saveFolderSet(WindowHandle owner, const std::string& path, const FolderSet&
 }
 
 bool loadFolderSet(WindowHandle owner, const std::string& path, FolderSet& set) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = openFile(path.c_str(), "rb");
   bool ok = f != nullptr;
   if (f) {
     ok = readFolderSet(f, set);

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/ansi_text.h"
+#include "base/text932.h"
 #include "display/texts.h"
 
 namespace hm {
@@ -104,7 +104,7 @@ std::u16string composeStatusTextWide(const std::u16string& fileName, const char*
     if (keep > 0 && fileName[keep - 1] >= 0xD800 && fileName[keep - 1] <= 0xDBFF) --keep;
   }
   text.assign(fileName, 0, keep);
-  return text + widenAnsi(std::string(second, secondLength));
+  return text + widen932(std::string(second, secondLength));
 }
 
 }  // namespace hm

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/text932.h"
 #include "catalogue/track_table.h"
 #include "catalogue/wide_names.h"
 #include "playback/playback_ports.h"
@@ -23,6 +24,12 @@ WindowHandle mainWindowHandle() {
 }
 
 }  // namespace
+
+bool systemStretchEqual(const char* stretch, std::size_t stretchBytes, const char* pattern) {
+  return equalIgnoringCaseAndWidth932(stretch, stretchBytes, pattern, std::strlen(pattern));
+}
+
+bool systemNamesIdentical(const char* a, const char* b) { return sameText932(a, b); }
 
 bool containsText(const char* text, const char* pattern, StretchEqual equal) {
   const std::size_t textBytes = std::strlen(text), patternBytes = std::strlen(pattern);

@@ -14,9 +14,9 @@ extern int searchResultCount;
 // True when `stretch` (exactly `stretchBytes` bytes, not NUL-ended) equals `pattern` as the
 // system compares names for the search: letter case and character width ignored.
 using StretchEqual = bool (*)(const char* stretch, std::size_t stretchBytes, const char* pattern);
-// The system's comparison (CompareStringA on Windows, an ASCII stand-in natively).
+// The Japanese locale's comparison of CP932 texts (an ASCII stand-in natively).
 bool systemStretchEqual(const char* stretch, std::size_t stretchBytes, const char* pattern);
-// The system's exact, case-sensitive equality of two names (lstrcmpA on Windows).
+// The exact, case-sensitive equality of two names, as the Japanese locale compares them.
 bool systemNamesIdentical(const char* a, const char* b);
 
 // True when some stretch of `text` as long as `pattern` (in bytes) equals it. Every byte offset

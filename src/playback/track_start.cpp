@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/ansi_text.h"
+#include "base/text932.h"
 #include "base/file_util.h"
 #include "base/number_text.h"
 #include "base/program_dir.h"
@@ -243,7 +243,7 @@ bool startTrack(WindowHandle window) {
   if (wide) {
     if (PlaybackShell* shell = playbackPorts().shell)
       shell->showStateWide(window, kIconPlaying,
-                           widenAnsi(texts::kProgramTitle) + u":" + wide->name());
+                           widen932(texts::kProgramTitle) + u":" + wide->name());
   } else {
     showState(window, kIconPlaying,
               formatted(texts::kTipPlaying, texts::kProgramTitle, row.fileName));

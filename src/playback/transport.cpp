@@ -38,7 +38,7 @@ void busyReset() {
   ports().ui->messageBox(window, texts::play::kBusyReset, texts::kCaptionBusy,
                          kMbOk | kMbIconWarning);
   makeProgramDirCurrent();
-  std::remove("types.dat");
+  removeFile("types.dat");
   if (PlaybackShell* shell = playbackPorts().shell) shell->destroyWindow(window);
 }
 
@@ -179,7 +179,7 @@ void savePlaylist(WindowHandle) {
                                kMbYesNo | kMbIconWarning) != kIdYes)
       return;
   }
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::FILE* f = openFile(path.c_str(), "wb");
   if (!f) {
     ports().ui->messageBox(nullptr, texts::play::kPlaylistNotCreated, texts::kCaptionError,
                            kMbOk | kMbIconError);

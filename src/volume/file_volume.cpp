@@ -72,7 +72,7 @@ Lines otherLines(const std::string& path, std::string& kept, bool& matched) {
   kept.clear();
   matched = false;
   errno = 0;
-  std::FILE* dat = std::fopen(kVolumeFile, "r+b");
+  std::FILE* dat = openFile(kVolumeFile, "r+b");
   if (!dat) return errno == ENOENT ? Lines::kNoFile : Lines::kBlocked;
   std::string line;
   bool terminated = false;
@@ -144,7 +144,7 @@ int storedPercent(const std::string& line) {
 
 void applyFileVolume(const std::string& path) {
   currentFileVolume = -1;
-  std::FILE* f = std::fopen(kVolumeFile, "rb");
+  std::FILE* f = openFile(kVolumeFile, "rb");
   if (!f) return;
   std::string line;
   bool terminated = false;

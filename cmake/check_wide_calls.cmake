@@ -1,0 +1,65 @@
+# Run after linking the program (cmake -DOBJECTS=<archive;object...> -DNM=... -DIMPLIB_DIR=...
+# -DSIZEOF_POINTER=... -DPROGRAM=... -P this file): fails when the program's own code calls a function that takes
+# its texts in the system's ANSI code page. The program's texts are CP932 whatever the system
+# uses, so every such call goes through the wide function with the text widened from 932 (base/).
+# The C runtime's startup is not looked at: only the objects of the program itself.
+cmake_minimum_required(VERSION 3.25)
+set(wide_exports "")
+foreach(lib user32 gdi32 kernel32 advapi32 shell32 comdlg32 comctl32 winmm ole32 version psapi)
+  execute_process(COMMAND "${NM}" -g --defined-only "${IMPLIB_DIR}/lib${lib}.a"
+                  OUTPUT_VARIABLE symbols RESULT_VARIABLE status ERROR_QUIET)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${NM} could not read ${IMPLIB_DIR}/lib${lib}.a")
+  endif()
+  string(REGEX MATCHALL "__imp__?[A-Za-z0-9_]+W(@[0-9]+)?\n" found "${symbols}")
+  foreach(name ${found})
+    string(REGEX REPLACE "^__imp__?([A-Za-z0-9_]+)W(@[0-9]+)?\n$" "\\1" base "${name}")
+    list(APPEND wide_exports "${base}")
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES wide_exports)
+if(NOT wide_exports)
+  message(FATAL_ERROR "no wide functions found in the import libraries of ${IMPLIB_DIR}")
+endif()
+# Functions of the C runtime and the system that take ANSI paths or the ANSI code page and have
+# no ...W twin of the same stem.
+set(ansi_only fopen freopen remove rename _access _stat _stat64 _open _unlink _mkdir _rmdir
+    _chdir _getcwd _findfirst _findfirst64 _fullpath _spawnl _spawnv system _popen
+    IsDBCSLeadByte CharNextA CharPrevA lstrcmpA lstrcmpiA lstrcpyA lstrlenA wsprintfA wvsprintfA)
+
+set(offending "")
+foreach(object ${OBJECTS})
+  execute_process(COMMAND "${NM}" -u "${object}" OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${NM} could not read ${object}")
+  endif()
+  string(REGEX MATCHALL "U [^\n]+" undefined "${symbols}")
+  foreach(line ${undefined})
+    # x86_64: __imp_Name (dllimport) or Name; i686: __imp__Name@n, _Name@n or _name.
+    string(REGEX REPLACE "^U (__imp_)?" "" symbol "${line}")
+    string(REGEX REPLACE "@[0-9]+$" "" symbol "${symbol}")
+    if(SIZEOF_POINTER EQUAL 4)
+      string(REGEX REPLACE "^_" "" symbol "${symbol}")
+    endif()
+    set(bad FALSE)
+    if(symbol IN_LIST ansi_only)
+      set(bad TRUE)
+    elseif(symbol MATCHES "^(.+)A$")
+      if(CMAKE_MATCH_1 IN_LIST wide_exports)
+        set(bad TRUE)
+      endif()
+    endif()
+    if(bad)
+      list(APPEND offending "${symbol}")
+    endif()
+  endforeach()
+endforeach()
+if(offending)
+  if(PROGRAM)
+    file(REMOVE "${PROGRAM}")
+  endif()
+  list(REMOVE_DUPLICATES offending)
+  list(SORT offending)
+  list(JOIN offending " " text)
+  message(FATAL_ERROR "the program calls functions of the ANSI code page: ${text}")
+endif()
