@@ -45,10 +45,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# Japanese locale for Wine's ANSI code page 932.
-if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
-  if ! grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
-    echo 'ja_JP.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+# Locales for Wine's ANSI code page, which follows the process's locale: Japanese gives 932, the
+# program's own; English gives 1252, a Western Windows, on which the tests run the player too.
+generate=0
+for locale in ja_JP en_US; do
+  if ! locale -a 2>/dev/null | grep -qi "^$locale\.utf-\?8$"; then
+    if ! grep -q "^$locale.UTF-8 UTF-8" /etc/locale.gen 2>/dev/null; then
+      echo "$locale.UTF-8 UTF-8" | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+    fi
+    generate=1
   fi
-  "${sudo_cmd[@]}" locale-gen >/dev/null
-fi
+done
+[ "$generate" -eq 0 ] || "${sudo_cmd[@]}" locale-gen >/dev/null

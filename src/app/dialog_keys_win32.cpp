@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <cstring>
+#include <cwchar>
 
 namespace hm {
 namespace {
@@ -11,8 +11,8 @@ HHOOK dialogKeysHook = nullptr;
 bool routing = false;  // the dialog manager calls the filter again from the routed message
 
 bool isDialog(HWND window) {
-  char name[8] = {};
-  return GetClassNameA(window, name, sizeof name) > 0 && std::strcmp(name, "#32770") == 0;
+  wchar_t name[8] = {};
+  return GetClassNameW(window, name, 8) > 0 && std::wcscmp(name, L"#32770") == 0;
 }
 
 // Keys and Alt mnemonics only: typed characters (WM_CHAR) carry text whose form depends on how
@@ -44,7 +44,7 @@ LRESULT CALLBACK dialogKeysFilter(int code, WPARAM wParam, LPARAM lParam) {
 void installDialogKeys() {
   if (!dialogKeysHook)
     dialogKeysHook =
-        SetWindowsHookExA(WH_MSGFILTER, dialogKeysFilter, nullptr, GetCurrentThreadId());
+        SetWindowsHookExW(WH_MSGFILTER, dialogKeysFilter, nullptr, GetCurrentThreadId());
 }
 
 void removeDialogKeys() {

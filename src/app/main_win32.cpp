@@ -2,6 +2,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <string>
+
 #include "app/dialog_keys_win32.h"
 #include "app/dll_search_win32.h"
 #include "app/setup_win32.h"
@@ -10,6 +12,7 @@
 #include "base/settings.h"
 #include "base/shell_win32.h"
 #include "base/texts.h"
+#include "base/wide_win32.h"
 
 namespace hm {
 extern bool setupFailed;
@@ -17,17 +20,21 @@ extern bool setupFailed;
 
 namespace {
 
-// The program keeps its files beside its executable, whatever folder it was started in.
-void enterProgramFolder() {
-  char path[MAX_PATH * 2];
-  DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-  if (n == 0 || n >= sizeof path) return;
-  char* slash = nullptr;
-  for (char* p = path; *p; p = CharNextA(p))
-    if (*p == '\\' || *p == '/') slash = p;
-  if (!slash) return;
-  *slash = '\0';
-  SetCurrentDirectoryA(path);
+// The program keeps its files beside its executable, whatever folder it was started in; the
+// folder is entered by its wide path, so it may be one that CP932 cannot name. False when it
+// could not be entered: the start then touches no file of the folder it was started in.
+bool enterProgramFolder() {
+  constexpr DWORD kCapacity = 32768;  // the longest path the system has
+  std::wstring path(kCapacity, L'\0');
+  const DWORD n = GetModuleFileNameW(nullptr, &path[0], kCapacity);
+  if (n == 0 || n >= kCapacity) return false;
+  path.resize(n);
+  const std::size_t slash = path.find_last_of(L"\\/");
+  if (slash == std::wstring::npos) return false;
+  path.resize(slash);
+  // A drive's root keeps its backslash.
+  if (path.size() == 2 && path[1] == L':') path += L'\\';
+  return SetCurrentDirectoryW(path.c_str()) != 0;
 }
 
 void releaseMutex(HANDLE mutex) {
@@ -38,37 +45,38 @@ void releaseMutex(HANDLE mutex) {
 
 int run(HINSTANCE instance) {
   using namespace hm;
-  HANDLE mutex = CreateMutexA(nullptr, FALSE, texts::kMutexName);
+  HANDLE mutex = CreateMutexW(nullptr, FALSE, wide(texts::kMutexName).c_str());
   if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
     CloseHandle(mutex);
     return 0;
   }
   installWin32Ports();
   connectPlaybackListeners();
-  enterProgramFolder();
+  const bool inProgramFolder = enterProgramFolder();
 
   if (!registerMainWindowClass(instance)) {
-    MessageBoxA(nullptr, texts::kClassNotRegistered, texts::kProgramTitle, MB_OK | MB_ICONERROR);
+    messageBox(nullptr, texts::kClassNotRegistered, texts::kProgramTitle, MB_OK | MB_ICONERROR);
     releaseMutex(mutex);
     return 0;
   }
   appInstance = instance;
-  tidyProgramFolder();
+  if (inProgramFolder) tidyProgramFolder();
   readPlacement();
   if (readSettings() == SettingsLoad::Failed) {
-    UnregisterClassA(texts::kWindowClass, instance);
+    UnregisterClassW(wide(texts::kWindowClass).c_str(), instance);
     releaseMutex(mutex);
     return -1;
   }
 
-  HWND window = CreateWindowExA(windowExStyle, texts::kWindowClass, texts::kProgramTitle,
+  HWND window = CreateWindowExW(windowExStyle, wide(texts::kWindowClass).c_str(),
+                                wide(texts::kProgramTitle).c_str(),
                                 WS_OVERLAPPED | WS_SYSMENU | WS_THICKFRAME, savedPlacement.left,
                                 savedPlacement.top, savedPlacement.width, savedPlacement.height,
                                 nullptr, nullptr, instance, nullptr);
   if (!window || !IsWindow(window)) {
     if (!setupFailed)
-      MessageBoxA(nullptr, texts::kWindowNotCreated, texts::kProgramTitle, MB_OK | MB_ICONERROR);
-    UnregisterClassA(texts::kWindowClass, instance);
+      messageBox(nullptr, texts::kWindowNotCreated, texts::kProgramTitle, MB_OK | MB_ICONERROR);
+    UnregisterClassW(wide(texts::kWindowClass).c_str(), instance);
     releaseMutex(mutex);
     return 0;
   }
@@ -80,17 +88,17 @@ int run(HINSTANCE instance) {
   MSG msg;
   int exitCode = 0;
   for (;;) {
-    BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    BOOL got = GetMessageW(&msg, nullptr, 0, 0);
     if (got == 0) {
       exitCode = int(msg.wParam);
       break;
     }
     if (got == -1) break;
     TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    DispatchMessageW(&msg);
   }
   removeDialogKeys();
-  UnregisterClassA(texts::kWindowClass, instance);
+  UnregisterClassW(wide(texts::kWindowClass).c_str(), instance);
   releaseMutex(mutex);
   return exitCode;
 }

@@ -17,9 +17,9 @@ void unregisterMediaKeys(HWND window) {
 
 void runMediaAction(HWND window, MediaAction action) {
   switch (action) {
-    case MediaAction::PlayPause: PostMessageA(window, WM_COMMAND, CMD_PAUSE, 0); break;
+    case MediaAction::PlayPause: PostMessageW(window, WM_COMMAND, CMD_PAUSE, 0); break;
     case MediaAction::Next: requestNextTrack(); break;
-    case MediaAction::Previous: PostMessageA(window, WM_COMMAND, CMD_PREVIOUS_TRACK, 0); break;
+    case MediaAction::Previous: PostMessageW(window, WM_COMMAND, CMD_PREVIOUS_TRACK, 0); break;
     case MediaAction::Stop:
       // At once rather than posted: two quick presses must not pause and resume.
       if (trackOpen && !paused) togglePause(window);
@@ -37,7 +37,7 @@ bool onMediaHotKey(HWND window, WPARAM wParam) {
 
 LRESULT onAppCommand(HWND window, WPARAM wParam, LPARAM lParam) {
   const MediaAction action = mediaActionForAppCommand(GET_APPCOMMAND_LPARAM(lParam));
-  if (action == MediaAction::None) return DefWindowProcA(window, WM_APPCOMMAND, wParam, lParam);
+  if (action == MediaAction::None) return DefWindowProcW(window, WM_APPCOMMAND, wParam, lParam);
   runMediaAction(window, action);
   return TRUE;
 }

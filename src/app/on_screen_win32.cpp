@@ -8,7 +8,7 @@ ScreenRect fromRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; 
 BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
   MONITORINFO info = {};
   info.cbSize = sizeof info;
-  if (!GetMonitorInfoA(monitor, &info)) return TRUE;
+  if (!GetMonitorInfoW(monitor, &info)) return TRUE;
   auto& monitors = *reinterpret_cast<std::vector<MonitorArea>*>(list);
   const MonitorArea area = {fromRect(info.rcMonitor), fromRect(info.rcWork)};
   if (info.dwFlags & MONITORINFOF_PRIMARY)

@@ -7,6 +7,7 @@
 #include "base/settings.h"
 #include "base/shell_win32.h"
 #include "base/texts.h"
+#include "base/wide_win32.h"
 #include "display/display_win32.h"
 
 namespace hm {
@@ -16,8 +17,8 @@ void savePlacement() {
   RECT r;
   GetWindowRect(mainWindow, &r);
   if (!writePlacement(r.left, r.top, r.right, r.bottom))
-    MessageBoxA(mainWindow, texts::kPlacementNotWritten, texts::kCaptionError,
-                MB_OK | MB_ICONERROR);
+    messageBox(mainWindow, texts::kPlacementNotWritten, texts::kCaptionError,
+               MB_OK | MB_ICONERROR);
 }
 
 void restorePlacement() {

@@ -9,10 +9,12 @@
 #include "app/setup_win32.h"
 #include "app/tray_win32.h"
 #include "app/window_win32.h"
+#include "base/file_util.h"
 #include "base/program_dir.h"
 #include "base/settings.h"
 #include "base/shell_win32.h"
 #include "base/texts.h"
+#include "base/wide_win32.h"
 #include "catalogue/catalogue_win32.h"
 #include "dialogs/preferences.h"
 #include "display/display_win32.h"
@@ -71,13 +73,13 @@ bool playerSetup(HWND window) {
   if (!loadFolderList()) return failSetup();
   if (!rebuildCatalogue(window)) return failSetup();
   if (trackCount <= 0) {
-    MessageBoxA(window, texts::kNoPlayableFile, texts::kCaptionWarning, MB_OK | MB_ICONERROR);
+    messageBox(window, texts::kNoPlayableFile, texts::kCaptionWarning, MB_OK | MB_ICONERROR);
     return failSetup();
   }
 
   mainTimer = SetTimer(window, TIMER_MAIN, 100, nullptr);
   if (mainTimer == 0) {
-    MessageBoxA(window, texts::kTimerFailed, texts::kCaptionError, MB_OK | MB_ICONERROR);
+    messageBox(window, texts::kTimerFailed, texts::kCaptionError, MB_OK | MB_ICONERROR);
     return failSetup();
   }
 
@@ -101,13 +103,13 @@ bool playerSetup(HWND window) {
 }
 
 void offerReset(HWND window) {
-  if (MessageBoxA(window, texts::kResetQuestion, texts::kCaptionWarning,
-                  MB_YESNO | MB_ICONWARNING) == IDYES) {
+  if (messageBox(window, texts::kResetQuestion, texts::kCaptionWarning,
+                 MB_YESNO | MB_ICONWARNING) == IDYES) {
     makeProgramDirCurrent();
     for (const char* name : {"directories.txt", "preference.dat", "winloc.dat", "types.dat",
                              "disabledir.txt", "skin.cfg"})
-      DeleteFileA(name);
-    MessageBoxA(window, texts::kResetDone, texts::kCaptionConfirm, MB_OK | MB_ICONINFORMATION);
+      removeFile(name);
+    messageBox(window, texts::kResetDone, texts::kCaptionConfirm, MB_OK | MB_ICONINFORMATION);
   }
 }
 

@@ -6,6 +6,8 @@
 #include "app/tray.h"
 #include "app/window_win32.h"
 #include "base/settings.h"
+#include "base/text932.h"
+#include "base/wide_win32.h"
 #include "base/shell_win32.h"
 #include "base/texts.h"
 #include "catalogue/catalogue_win32.h"
@@ -23,39 +25,37 @@ HMENU loadingMenu = nullptr;
 namespace {
 
 struct ShellTray final : TrayShell {
-  BOOL notify(DWORD operation, NOTIFYICONDATAA* record) override {
-    return Shell_NotifyIconA(operation, record);
-  }
-  BOOL notifyWide(DWORD operation, NOTIFYICONDATAW* record) override {
+  BOOL notify(DWORD operation, NOTIFYICONDATAW* record) override {
     return Shell_NotifyIconW(operation, record);
   }
 };
 
-NOTIFYICONDATAA trayRecord;
+NOTIFYICONDATAW trayRecord;
 HWND trayWindow = nullptr;
 HICON trayIconHandle = nullptr;
-
-bool isLeadByte(unsigned char b) { return IsDBCSLeadByte(b) != FALSE; }
 
 // The icon placed in the record is owned by it: a new one releases the one it replaces.
 HICON replaceTrayIcon(int iconResource) {
   HICON previous = trayIconHandle;
-  trayIconHandle = static_cast<HICON>(LoadImageA(appInstance, MAKEINTRESOURCEA(iconResource),
+  trayIconHandle = static_cast<HICON>(LoadImageW(appInstance, MAKEINTRESOURCEW(iconResource),
                                                  IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
   return previous;
 }
 
-void fillTray(int iconResource, const char* tip) {
+// 63 bytes of CP932 widen to at most 63 code units: the wide record shows the very tip.
+std::u16string tipOf(const char* tip) { return widen932(cutTrayTip(tip, isLeadByte932)); }
+
+void fillTray(int iconResource, const std::u16string& tip) {
   HICON previous = replaceTrayIcon(iconResource);
   std::memset(&trayRecord, 0, sizeof trayRecord);
-  trayRecord.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  trayRecord.cbSize = NOTIFYICONDATAW_V1_SIZE;
   trayRecord.hWnd = trayWindow;
   trayRecord.uID = TRAY_ICON_ID;
   trayRecord.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   trayRecord.uCallbackMessage = WM_TRAYICON;
   trayRecord.hIcon = trayIconHandle;
-  const std::string cut = cutTrayTip(tip, isLeadByte);
-  std::memcpy(trayRecord.szTip, cut.c_str(), cut.size() + 1);
+  const std::u16string cut = cutTrayTipWide(tip);
+  std::memcpy(trayRecord.szTip, cut.c_str(), (cut.size() + 1) * sizeof(char16_t));
   if (previous) DestroyIcon(previous);
 }
 
@@ -71,7 +71,7 @@ const Hotkey kHotkeys[] = {
     {HOTKEY_TOGGLE_WINDOW, 'W'},
 };
 
-void post(HWND window, int command) { PostMessageA(window, WM_COMMAND, WPARAM(command), 0); }
+void post(HWND window, int command) { PostMessageW(window, WM_COMMAND, WPARAM(command), 0); }
 
 void showAndRaise(HWND window) {
   if (!windowVisible) toggleWindow(window);
@@ -83,10 +83,10 @@ void trackMenu(HMENU menu, HWND window, POINT at) {
                  nullptr);
 }
 
-void appendItem(HMENU menu, UINT id, const char* text) { AppendMenuA(menu, MF_STRING, id, text); }
-void appendSeparator(HMENU menu) { AppendMenuA(menu, MF_SEPARATOR, 0, nullptr); }
+void appendItem(HMENU menu, UINT id, const char* text) { appendMenu(menu, MF_STRING, id, text); }
+void appendSeparator(HMENU menu) { appendMenu(menu, MF_SEPARATOR, 0, nullptr); }
 void appendSubMenu(HMENU menu, HMENU sub, const char* text) {
-  AppendMenuA(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(sub), text);
+  appendMenu(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(sub), text);
 }
 
 }  // namespace
@@ -99,30 +99,18 @@ TrayShell*& trayShell() {
 
 void addTray(HWND window, int iconResource, const char* tip) {
   trayWindow = window;
-  fillTray(iconResource, tip);
+  fillTray(iconResource, tipOf(tip));
   trayShell()->notify(NIM_ADD, &trayRecord);
 }
 
 void modifyTray(int iconResource, const char* tip) {
-  fillTray(iconResource, tip);
+  fillTray(iconResource, tipOf(tip));
   trayShell()->notify(NIM_MODIFY, &trayRecord);
 }
 
 void modifyTrayWide(int iconResource, const char16_t* tip) {
-  // The ANSI record keeps the icon for tear-down; the tip travels in a wide record of the first
-  // layout.
-  fillTray(iconResource, "");
-  NOTIFYICONDATAW wide;
-  std::memset(&wide, 0, sizeof wide);
-  wide.cbSize = NOTIFYICONDATAW_V1_SIZE;
-  wide.hWnd = trayRecord.hWnd;
-  wide.uID = trayRecord.uID;
-  wide.uFlags = trayRecord.uFlags;
-  wide.uCallbackMessage = trayRecord.uCallbackMessage;
-  wide.hIcon = trayRecord.hIcon;
-  const std::u16string cut = cutTrayTipWide(tip);
-  std::memcpy(wide.szTip, cut.c_str(), (cut.size() + 1) * sizeof(char16_t));
-  trayShell()->notifyWide(NIM_MODIFY, &wide);
+  fillTray(iconResource, tip);
+  trayShell()->notify(NIM_MODIFY, &trayRecord);
 }
 
 void deleteTray() {
@@ -135,8 +123,8 @@ void deleteTray() {
 
 HMENU buildLoadingMenu() {
   HMENU menu = CreatePopupMenu();
-  AppendMenuA(menu, MF_STRING | MF_GRAYED, CMD_LOADING_1, texts::menu::kNowLoading);
-  AppendMenuA(menu, MF_STRING | MF_GRAYED, CMD_LOADING_2, texts::menu::kPleaseWait);
+  appendMenu(menu, MF_STRING | MF_GRAYED, CMD_LOADING_1, texts::menu::kNowLoading);
+  appendMenu(menu, MF_STRING | MF_GRAYED, CMD_LOADING_2, texts::menu::kPleaseWait);
   return menu;
 }
 
@@ -168,11 +156,11 @@ HMENU buildMainMenu() {
   appendItem(menu, CMD_SAVE_PLAYLIST, m::kSavePlaylist);
   appendSubMenu(menu, volumeMenu, m::kVolume);
   appendSeparator(menu);
-  AppendMenuA(menu, MF_STRING | MF_CHECKED, CMD_SHOW_WINDOW, m::kShowWindow);
+  appendMenu(menu, MF_STRING | MF_CHECKED, CMD_SHOW_WINDOW, m::kShowWindow);
   appendItem(menu, CMD_SAVE_PLACEMENT, m::kSavePlacement);
   appendItem(menu, CMD_RESTORE_PLACEMENT, m::kRestorePlacement);
-  AppendMenuA(menu, MF_STRING | (settings.lockWindowPosition ? MF_CHECKED : MF_UNCHECKED),
-              CMD_LOCK_POSITION, m::kLockPosition);
+  appendMenu(menu, MF_STRING | (settings.lockWindowPosition ? MF_CHECKED : MF_UNCHECKED),
+             CMD_LOCK_POSITION, m::kLockPosition);
   appendItem(menu, CMD_PREFERENCES, m::kPreferences);
   appendSeparator(menu);
   appendSubMenu(menu, folderMenu, m::kFolders);
@@ -222,7 +210,7 @@ void onTrayIcon(HWND window, WPARAM wParam, LPARAM lParam) {
     case kTrayShowMenu: showTrayMenu(window); break;
     case kTrayPlayNext: requestNextTrack(); break;
     case kTrayPause: togglePause(mainWindow); break;
-    case kTrayExit: PostMessageA(mainWindow, WM_CLOSE, 0, 0); break;
+    case kTrayExit: PostMessageW(mainWindow, WM_CLOSE, 0, 0); break;
     default: break;  // ActivateWindow and unknown values: the window came forward, that is all
   }
 }

@@ -13,16 +13,17 @@ extern HMENU loadingMenu;
 // Where the tray record goes: the shell, or a test that reads it.
 struct TrayShell {
   virtual ~TrayShell() = default;
-  virtual BOOL notify(DWORD operation, NOTIFYICONDATAA* record) = 0;
-  virtual BOOL notifyWide(DWORD operation, NOTIFYICONDATAW* record) = 0;
+  virtual BOOL notify(DWORD operation, NOTIFYICONDATAW* record) = 0;
 };
 TrayShell*& trayShell();
 
 // Adds the icon (set-up), refills and modifies it (track starts), deletes it (tear-down).
-// The icon is an icon resource (104 or 105) at 16×16; the tip is cut to what the record holds.
+// The icon is an icon resource (104 or 105) at 16×16; the tip is cut to what the record holds:
+// 63 bytes of CP932, as the first layout of the record holds them, carried in the wide record
+// of that layout so that the shell reads it whatever the system's code page.
 void addTray(HWND window, int iconResource, const char* tip);
 void modifyTray(int iconResource, const char* tip);
-// The same with a tip in UTF-16 (a track name the code page cannot hold), in the wide record.
+// The same with a tip in UTF-16 (a track name CP932 cannot hold), cut to 63 code units.
 void modifyTrayWide(int iconResource, const char16_t* tip);
 void deleteTray();
 

@@ -13,6 +13,7 @@
 #include "base/settings.h"
 #include "base/shell_win32.h"
 #include "base/texts.h"
+#include "base/wide_win32.h"
 #include "catalogue/catalogue_win32.h"
 #include "dialogs/dialogs_win32.h"
 #include "display/display_win32.h"
@@ -59,14 +60,14 @@ const DialogEntry kDialogs[] = {
 void openDialog(const DialogEntry& d) {
   if (!*d.guard) return;
   *d.guard = false;
-  INT_PTR result = DialogBoxParamA(appInstance, MAKEINTRESOURCEA(d.resource),
+  INT_PTR result = DialogBoxParamW(appInstance, MAKEINTRESOURCEW(d.resource),
                                    d.ownedByMainWindow ? mainWindow : nullptr, d.procedure, 0);
   if (result == -1)
-    MessageBoxA(mainWindow, d.failureText, texts::kCaptionError, MB_OK | MB_ICONERROR);
+    messageBox(mainWindow, d.failureText, texts::kCaptionError, MB_OK | MB_ICONERROR);
   *d.guard = true;
 }
 
-void postCommand(HWND window, int id) { PostMessageA(window, WM_COMMAND, WPARAM(id), 0); }
+void postCommand(HWND window, int id) { PostMessageW(window, WM_COMMAND, WPARAM(id), 0); }
 
 void setWindowItems(bool visible) {
   CheckMenuItem(mainMenu, CMD_SHOW_WINDOW, MF_BYCOMMAND | (visible ? MF_CHECKED : MF_UNCHECKED));
@@ -105,7 +106,7 @@ LRESULT onPaint(HWND window) {
 }
 
 LRESULT onNcHitTest(HWND window, WPARAM wParam, LPARAM lParam) {
-  LRESULT hit = DefWindowProcA(window, WM_NCHITTEST, wParam, lParam);
+  LRESULT hit = DefWindowProcW(window, WM_NCHITTEST, wParam, lParam);
   if (hit == HTCAPTION && settings.lockWindowPosition) return HTNOWHERE;
   return hit;
 }
@@ -132,7 +133,7 @@ void flipPositionLock() {
 void showHelp() {
   makeProgramDirCurrent();
   if (openWithShell(texts::kHelpFile) != 0)
-    MessageBoxA(mainWindow, texts::kHelpNotOpened, texts::kCaptionError, MB_OK | MB_ICONERROR);
+    messageBox(mainWindow, texts::kHelpNotOpened, texts::kCaptionError, MB_OK | MB_ICONERROR);
 }
 
 LRESULT onCommand(HWND window, WPARAM wParam) {
@@ -259,7 +260,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_NCHITTEST: return onNcHitTest(window, wParam, lParam);
     case WM_KEYDOWN:
       // Media keys go on to the system, which turns them into WM_APPCOMMAND.
-      if (isMediaVirtualKey(LOWORD(wParam))) return DefWindowProcA(window, message, wParam, lParam);
+      if (isMediaVirtualKey(LOWORD(wParam))) return DefWindowProcW(window, message, wParam, lParam);
       return onKeyDown(window, wParam);
     case WM_COMMAND: return onCommand(window, wParam);
     case WM_TIMER: return onTimer(window);
@@ -278,20 +279,23 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_APPCOMMAND: return onAppCommand(window, wParam, lParam);
     case MM_MCINOTIFY: handleNextTrackRequest(wParam, lParam); return 0;
     case WM_TRAYICON: onTrayIcon(window, wParam, lParam); return 0;
-    default: return DefWindowProcA(window, message, wParam, lParam);
+    default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
 bool registerMainWindowClass(HINSTANCE instance) {
-  WNDCLASSA wc = {};
+  // A Unicode window: its title, the caption the system draws and every message it gets are
+  // UTF-16, whatever the system's code page.
+  static const std::wstring className = wide(texts::kWindowClass);
+  WNDCLASSW wc = {};
   wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = mainWindowProc;
   wc.hInstance = instance;
-  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_APP));
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_APP));
+  wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  wc.lpszClassName = texts::kWindowClass;
-  return RegisterClassA(&wc) != 0;
+  wc.lpszClassName = className.c_str();
+  return RegisterClassW(&wc) != 0;
 }
 
 void toggleWindow(HWND window) {

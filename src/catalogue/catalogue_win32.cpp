@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/text932.h"
+#include "base/texts.h"
+#include "base/wide_win32.h"
 #include "base/shell_win32.h"
 #include "catalogue/folder_list.h"
 #include "catalogue/scan.h"
@@ -21,8 +23,8 @@ HMENU extensionMenu = nullptr;
 HMENU buildExtensionMenu() {
   HMENU menu = CreatePopupMenu();
   for (int k = 0; k < kMusicKinds; ++k)
-    AppendMenuA(menu, MF_STRING | (extensionEnabled[k] ? MF_CHECKED : MF_UNCHECKED),
-                CMD_EXTENSION_FIRST + k, kMusicExtensions[k]);
+    appendMenu(menu, MF_STRING | (extensionEnabled[k] ? MF_CHECKED : MF_UNCHECKED),
+               CMD_EXTENSION_FIRST + k, kMusicExtensions[k]);
   return menu;
 }
 
@@ -58,7 +60,7 @@ struct FindFileLister final : DirectoryLister {
   }
   void findClose(Listing listing) override { FindClose(static_cast<HANDLE>(listing)); }
   PathAttributes readAttributes(const char* path) override {
-    const DWORD attributes = GetFileAttributesA(path);
+    const DWORD attributes = fileAttributes(path);
     if (attributes != INVALID_FILE_ATTRIBUTES)
       return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? PathAttributes::Folder
                                                      : PathAttributes::File;
@@ -78,21 +80,13 @@ struct FindFileLister final : DirectoryLister {
   static void copy(const WIN32_FIND_DATAW& data, FoundEntry& entry) {
     std::memcpy(entry.wideName, data.cFileName, sizeof entry.wideName);
     entry.wideName[FoundEntry::kNameCapacity - 1] = u'\0';
-    // No best fit: a letter the code page lacks becomes '?', never a look-alike that could name
+    // No best fit: a letter CP932 lacks becomes '?', never a look-alike that could name
     // another file; and the name must come back unchanged to count as the entry's own.
-    char ansi[2 * MAX_PATH] = {};
-    BOOL lossy = FALSE;
-    const int bytes = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, data.cFileName, -1, ansi,
-                                          sizeof ansi, nullptr, &lossy);
-    bool own = bytes > 0 && !lossy;
-    if (own) {
-      wchar_t back[MAX_PATH] = {};
-      own = MultiByteToWideChar(CP_ACP, 0, ansi, -1, back, MAX_PATH) > 0 &&
-            std::wcscmp(back, data.cFileName) == 0;
-    }
+    bool own = false;
+    const std::string name = narrow(data.cFileName, &own);
     entry.nameInCodePage = own;
-    if (bytes > 0 && std::size_t(bytes) <= sizeof entry.name) {
-      std::memcpy(entry.name, ansi, std::size_t(bytes));
+    if (name.size() < sizeof entry.name) {
+      std::memcpy(entry.name, name.c_str(), name.size() + 1);
     } else {
       // Longer in ANSI than any name: left unterminated, so the scan skips it as too long.
       std::memset(entry.name, 'x', sizeof entry.name);
@@ -110,25 +104,21 @@ static_assert(sizeof(FoundEntry::wideName) == sizeof(WIN32_FIND_DATAW::cFileName
               "a found name is copied whole");
 
 std::string listedShortName(const WIN32_FIND_DATAW& data) {
-  char shortName[32] = {};
-  BOOL lossy = FALSE;
-  if (!WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, data.cAlternateFileName, -1, shortName,
-                           sizeof shortName, nullptr, &lossy) ||
-      lossy)
-    return std::string();
-  return shortName;
+  bool whole = false;
+  std::string shortName = narrow(data.cAlternateFileName, &whole);
+  return whole ? shortName : std::string();
 }
 
 struct PopupFolderMenu final : FolderMenuBuilder {
   void begin() override {
     if (folderMenu && IsMenu(folderMenu)) DestroyMenu(folderMenu);
     folderMenu = CreatePopupMenu();
-    AppendMenuA(folderMenu, MF_STRING, CMD_ADD_FOLDER, texts::catalogue::kAddFolderItem);
-    AppendMenuA(folderMenu, MF_STRING, CMD_FOLDER_MANAGER, texts::catalogue::kManageFoldersItem);
-    AppendMenuA(folderMenu, MF_SEPARATOR, 0, nullptr);
+    appendMenu(folderMenu, MF_STRING, CMD_ADD_FOLDER, texts::catalogue::kAddFolderItem);
+    appendMenu(folderMenu, MF_STRING, CMD_FOLDER_MANAGER, texts::catalogue::kManageFoldersItem);
+    appendMenu(folderMenu, MF_SEPARATOR, 0, nullptr);
   }
   void appendFolder(int id, const char* text) override {
-    AppendMenuA(folderMenu, MF_STRING, UINT_PTR(id), text);
+    appendMenu(folderMenu, MF_STRING, UINT_PTR(id), text);
   }
 };
 
@@ -144,24 +134,35 @@ ShortNameLookup& shortNameLookup() {
 bool browseForFolder(HWND owner, const char* prompt, char* path) {
   // The shell's browser needs COM on this thread; a thread that already has it keeps it.
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  char displayName[MAX_PATH] = {};
-  BROWSEINFOA info = {};
-  info.hwndOwner = owner;
-  info.pidlRoot = nullptr;
-  info.pszDisplayName = displayName;
-  info.lpszTitle = prompt;
-  info.ulFlags = 0;
-  PIDLIST_ABSOLUTE chosen = SHBrowseForFolderA(&info);
+  const std::wstring title = wide(prompt);
   bool result = false;
-  if (chosen) {
-    char buffer[MAX_PATH] = {};
+  for (;;) {
+    wchar_t displayName[MAX_PATH] = {};
+    BROWSEINFOW info = {};
+    info.hwndOwner = owner;
+    info.pidlRoot = nullptr;
+    info.pszDisplayName = displayName;
+    info.lpszTitle = title.c_str();
+    info.ulFlags = 0;
+    PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
+    if (!chosen) break;
+    wchar_t buffer[MAX_PATH] = {};
+    std::string chosenPath;
+    const bool hasPath = SHGetPathFromIDListW(chosen, buffer) != FALSE;
+    CoTaskMemFree(chosen);
+    // Written with '?' in its place, the folder would name no folder at the next start: the
+    // user is told and chooses again.
+    if (hasPath && !pathIn932(buffer, chosenPath)) {
+      messageBox(owner, texts::kFolderOutsideCodePage, texts::kCaptionError, MB_OK | MB_ICONERROR);
+      continue;
+    }
     // A path that does not fit the callers' 255 bytes would name another folder once cut.
-    if (SHGetPathFromIDListA(chosen, buffer) && std::strlen(buffer) < kNameBytes)
-      std::strcpy(path, buffer);
+    if (hasPath && chosenPath.size() < kNameBytes)
+      std::memcpy(path, chosenPath.c_str(), chosenPath.size() + 1);
     else
       path[0] = '\0';
-    CoTaskMemFree(chosen);
     result = true;
+    break;
   }
   if (SUCCEEDED(com)) CoUninitialize();
   return result;
@@ -190,17 +191,20 @@ void removeFolder(HWND window, int row) {
 
 void addDroppedFolders(HWND window, HDROP drop) {
   std::vector<DroppedItem> items;
-  const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
   for (UINT i = 0; i < count; ++i) {
-    char name[kNameBytes] = {};
     DroppedItem item{std::string(), false};
-    // A name longer than 255 bytes would be cut to another path; it cannot be a search folder.
-    if (DragQueryFileA(drop, i, nullptr, 0) < kNameBytes) {
-      DragQueryFileA(drop, i, name, sizeof name);
-      const DWORD attributes = GetFileAttributesA(name);
+    const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+    std::wstring name(std::size_t(length) + 1, L'\0');
+    std::string path;
+    // A name longer than 255 bytes would be cut to another path, and one CP932 cannot hold
+    // would name another: neither can be a search folder.
+    if (length > 0 && DragQueryFileW(drop, i, &name[0], length + 1) == length &&
+        pathIn932(name.substr(0, length), path) && path.size() < kNameBytes) {
+      const DWORD attributes = GetFileAttributesW(name.c_str());
       item.isFolder =
           attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-      item.path = name;
+      item.path = path;
     }
     items.push_back(std::move(item));
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/texts.h"
+#include "base/wide_win32.h"
 #include "catalogue/texts.h"
 #include "e2e/harness.h"
 #include "resources/ids.h"
@@ -18,7 +19,8 @@ namespace {
 
 namespace t = hm::texts::catalogue;
 
-const char kBrowserCaption[] = "フォルダーの参照";
+// The shell's own dialog speaks the language of the system's locale.
+const std::string kBrowserCaption = playerCodePage() == 1252 ? "Browse for Folder" : "フォルダーの参照";
 const std::string kAllOn(4, '\x01');
 
 class Catalogue : public testing::Test {
@@ -45,26 +47,31 @@ void declineResetAndExpectExit(Player& player) {
 // Selects `path` in the folder browser of another process and confirms it. The browser may
 // still be filling its tree when it shows, so the selection is repeated until the tree's
 // selected item has moved away from the one it started with.
-bool chooseInBrowser(Player& player, HWND browser, const std::string& path) {
+bool chooseInBrowserWide(Player& player, HWND browser, const std::wstring& widePath) {
   HWND tree = FindWindowExA(browser, nullptr, "SysTreeView32", nullptr);
   if (!tree) return false;
   const LRESULT initial = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
   HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, player.pid());
   if (!process) return false;
-  void* remote = VirtualAllocEx(process, nullptr, path.size() + 1, MEM_COMMIT | MEM_RESERVE,
-                                PAGE_READWRITE);
+  // In UTF-16, so that the browser reads the very path whatever the code pages of both sides.
+  const std::size_t bytes = (widePath.size() + 1) * sizeof(wchar_t);
+  void* remote = VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
   const bool written =
-      remote && WriteProcessMemory(process, remote, path.c_str(), path.size() + 1, nullptr);
+      remote && WriteProcessMemory(process, remote, widePath.c_str(), bytes, nullptr);
   CloseHandle(process);  // the copy stays in the other process, which ends soon enough
   if (!written) return false;
   const bool selected = waitUntil([&] {
-    SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(remote));
+    SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(remote));
     const LRESULT now = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0);
     return now != 0 && now != initial;
   });
   if (!selected) return false;
   press(browser, IDOK);
   return true;
+}
+
+bool chooseInBrowser(Player& player, HWND browser, const std::string& path) {
+  return chooseInBrowserWide(player, browser, winfiles::widen(path));
 }
 
 TEST_F(Catalogue, FirstStartWithoutAFolderCannotBeUsed) {
@@ -197,12 +204,6 @@ TEST_F(Catalogue, RemovalsInOneRunRemoveTheChosenFoldersAndKeepTheLast) {
 
 // The title as the window keeps it, in UTF-16: another process reads it without the player's
 // ANSI window procedure.
-std::wstring wideWindowText(HWND window) {
-  wchar_t text[256] = {};
-  GetWindowTextW(window, text, 256);
-  return text;
-}
-
 TEST_F(Catalogue, NamesOutsideTheCodePagePlayUnderTheirOwnNames) {
   // Latin with accents, Korean, Thai and an emoji beside a Japanese name: each starts and shows
   // its own name in the title.
@@ -240,6 +241,61 @@ TEST_F(Catalogue, NamesOutsideTheCodePagePlayUnderTheirOwnNames) {
   PostMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(player.waitForExit(), 0u);
   removeTree(music);
+}
+
+// A first start in a folder the browser returns, whatever the code page: a Japanese folder is
+// written to directories.txt in CP932, one CP932 cannot hold by its short path, which names the
+// very folder; the track inside plays under its own name, and the list starts again.
+TEST_F(Catalogue, ChosenFoldersAreWrittenInCp932AndStartAgain) {
+  struct Case {
+    std::wstring folderName;
+    std::wstring trackName;
+    bool storedAsItIs;
+  } cases[] = {
+      {L"\u97f3\u697d", L"\u591c\u660e\u3051.wav", true},  // 音楽, 夜明け.wav
+      {L"\ub178\ub798 \u00e9t\u00e9", L"Rock.wav", false},  // 노래 été: only its short path fits
+  };
+  const std::string base = makeTempFolder("harmonaut-chosen");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(hm::narrow(c.folderName));
+    ProgramFolder program;
+    ASSERT_TRUE(winfiles::makeFolderWide(base, c.folderName));
+    const std::wstring wideFolder = winfiles::widen(base) + L"\\" + c.folderName;
+    const std::string wav = winfiles::silentWav(60);
+    HANDLE track = CreateFileW((wideFolder + L"\\" + c.trackName).c_str(), GENERIC_WRITE, 0,
+                               nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(track, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(track, wav.data(), DWORD(wav.size()), &written, nullptr);
+    CloseHandle(track);
+    ASSERT_EQ(written, wav.size());
+    // The browser is given the folder in UTF-16; CP932 holds it only in the first case.
+    wchar_t shortForm[MAX_PATH] = {};
+    ASSERT_GT(GetShortPathNameW(wideFolder.c_str(), shortForm, MAX_PATH), 0u);
+    const std::string chosen = c.storedAsItIs ? hm::narrow(wideFolder) : hm::narrow(shortForm);
+
+    for (int start = 0; start < 2; ++start) {
+      Player player(program);
+      if (start == 0) {
+        HWND browser = player.waitForWindow("#32770", kBrowserCaption);
+        ASSERT_NE(browser, nullptr);
+        ASSERT_TRUE(chooseInBrowserWide(player, browser, wideFolder));
+      }
+      HWND window = startedWindow(player);
+      ASSERT_NE(window, nullptr);
+      EXPECT_TRUE(waitUntil([&] { return wideWindowText(window) == L"Lumeharp 6:" + c.trackName; }))
+          << windowText(window);
+      const std::string list = program.read("directories.txt");
+      EXPECT_EQ(list, chosen + "\r\n");
+      wchar_t longForm[MAX_PATH] = {};
+      GetLongPathNameW(winfiles::widen(chosen).c_str(), longForm, MAX_PATH);
+      EXPECT_EQ(lstrcmpiW(longForm, wideFolder.c_str()), 0) << "the list names the folder";
+      EXPECT_TRUE(player.visibleWindows("#32770").empty()) << "no error on the way";
+      PostMessageA(window, WM_CLOSE, 0, 0);
+      EXPECT_EQ(player.waitForExit(), 0u);
+    }
+  }
+  removeTree(base);
 }
 
 }  // namespace

@@ -104,11 +104,8 @@ TEST_F(Dialogs, SkinDialogFromThePreferencesCancelsWithEscAndSavesWithEnter) {
   HWND skin = player->waitForWindow("#32770", "スキンの設定");
   ASSERT_NE(skin, nullptr);
   EXPECT_EQ(GetWindow(skin, GW_OWNER), preferences);
-  char text[64] = {};
-  GetDlgItemTextA(skin, IDC_SKIN_FILE, text, sizeof text);
-  EXPECT_STREQ(text, "skin.bmp");
-  GetDlgItemTextA(skin, IDC_SKIN_RIGHT, text, sizeof text);
-  EXPECT_STREQ(text, "100");
+  EXPECT_EQ(windowText(GetDlgItem(skin, IDC_SKIN_FILE)), "skin.bmp");
+  EXPECT_EQ(windowText(GetDlgItem(skin, IDC_SKIN_RIGHT)), "100");
   EXPECT_EQ(SendDlgItemMessageA(skin, IDC_SKIN_AUTO, BM_GETCHECK, 0, 0), BST_CHECKED);
   // Its Cancel is the dialog manager's IDCANCEL: Esc closes it without saving.
   SetDlgItemTextA(skin, IDC_SKIN_LEFT, "7");

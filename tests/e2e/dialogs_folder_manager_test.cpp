@@ -26,17 +26,13 @@ Lines entries(HWND dialog, int id) {
     wchar_t wide[256] = {};
     SendMessageW(list, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(wide));
     char text[512] = {};
-    WideCharToMultiByte(CP_ACP, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+    WideCharToMultiByte(932, 0, wide, -1, text, sizeof text, nullptr, nullptr);
     out.push_back(text);
   }
   return out;
 }
 
-std::string itemText(HWND dialog, int id) {
-  char text[300] = {};
-  GetDlgItemTextA(dialog, id, text, sizeof text);
-  return text;
-}
+std::string itemText(HWND dialog, int id) { return windowText(GetDlgItem(dialog, id)); }
 
 void postKey(HWND window, WPARAM key) {
   PostMessageA(window, WM_KEYDOWN, key, 1);

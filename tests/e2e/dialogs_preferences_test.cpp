@@ -6,6 +6,7 @@
 
 #include "base/settings.h"
 #include "base/texts.h"
+#include "base/wide_win32.h"
 #include "e2e/harness.h"
 #include "resources/ids.h"
 
@@ -22,7 +23,7 @@ bool checked(HWND dialog, int id) {
   return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 void setText(HWND dialog, int id, const char* text) {
-  SendMessageA(GetDlgItem(dialog, id), WM_SETTEXT, 0, LPARAM(text));
+  SendMessageW(GetDlgItem(dialog, id), WM_SETTEXT, 0, LPARAM(hm::wide(text).c_str()));
 }
 // A key as the user presses it while the focus is on the first check box.
 void key(HWND dialog, WPARAM vk) {

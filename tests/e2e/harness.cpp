@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <vector>
+
+#include "base/wide_win32.h"
 
 namespace e2e {
 
@@ -18,6 +21,83 @@ bool waitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
 std::string musicFixtureDir() {
   const char* dir = std::getenv("HARMONAUT_MUSIC");
   return dir ? dir : "";
+}
+
+unsigned playerCodePage() {
+  const char* page = std::getenv("HARMONAUT_CODE_PAGE");
+  return page && *page ? unsigned(std::strtoul(page, nullptr, 10)) : 932u;
+}
+
+namespace {
+
+// Windows' UTF-8 setting, as a program asks for it of its own.
+const char kUtf8Setting[] =
+    "<application xmlns=\"urn:schemas-microsoft-com:asm.v3\"><windowsSettings>"
+    "<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8"
+    "</activeCodePage></windowsSettings></application>";
+
+std::string manifestOf(const std::string& exe) {
+  HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (!module) return std::string();
+  std::string text;
+  if (HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24))) {
+    HGLOBAL loaded = LoadResource(module, found);
+    const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+    if (bytes) text.assign(bytes, SizeofResource(module, found));
+  }
+  FreeLibrary(module);
+  return text;
+}
+
+bool startProcess(const std::string& exe, const std::string& arguments, const std::string& cwd,
+                  PROCESS_INFORMATION& process) {
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
+  std::wstring commandLine = L"\"" + hm::wide(exe) + L"\"" + hm::wide(arguments);
+  return CreateProcessW(hm::wide(exe).c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0,
+                        nullptr, hm::wide(cwd).c_str(), &si, &process) != FALSE;
+}
+
+}  // namespace
+
+bool prepareProgramCopy(const std::string& exe) {
+  if (playerCodePage() != 65001) return true;
+  std::string manifest = manifestOf(exe);
+  if (manifest.empty())
+    manifest = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+               "<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\">"
+               "</assembly>";
+  const std::size_t end = manifest.rfind("</assembly>");
+  if (end == std::string::npos) return false;
+  manifest.insert(end, kUtf8Setting);
+  HANDLE update = BeginUpdateResourceA(exe.c_str(), FALSE);
+  if (!update) return false;
+  const bool updated =
+      UpdateResourceA(update, MAKEINTRESOURCEA(24), MAKEINTRESOURCEA(1),
+                      MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL), &manifest[0],
+                      DWORD(manifest.size())) != FALSE;
+  return EndUpdateResourceA(update, !updated) != FALSE && updated;
+}
+
+unsigned probedCodePage() {
+  // This test program, copied and started as the player is, answers with its code page.
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  const std::string dir = makeTempFolder("harmonaut-probe");
+  const std::string probe = dir + "\\probe.exe";
+  unsigned page = 0;
+  PROCESS_INFORMATION process = {};
+  if (CopyFileA(self, probe.c_str(), FALSE) && prepareProgramCopy(probe) &&
+      startProcess(probe, " --code-page", dir, process)) {
+    DWORD code = 0;
+    if (WaitForSingleObject(process.hProcess, 20000) == WAIT_OBJECT_0 &&
+        GetExitCodeProcess(process.hProcess, &code))
+      page = code;
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+  }
+  removeTree(dir);
+  return page;
 }
 
 namespace {
@@ -41,7 +121,7 @@ BOOL CALLBACK collect(HWND window, LPARAM lParam) {
   GetWindowThreadProcessId(window, &pid);
   if (pid != c->pid) return TRUE;
   char cls[256] = {};
-  GetClassNameA(window, cls, sizeof cls);
+  GetClassNameA(window, cls, sizeof cls);  // class names are ASCII
   if (lstrcmpA(cls, c->className) != 0) return TRUE;
   if (c->visibleOnly && !IsWindowVisible(window)) return TRUE;
   if (c->caption && windowText(window) != *c->caption) return TRUE;
@@ -52,7 +132,9 @@ BOOL CALLBACK collect(HWND window, LPARAM lParam) {
 }  // namespace
 
 ProgramFolder::ProgramFolder() : dir_(makeTempFolder("harmonaut-e2e")) {
-  CopyFileA(programExe().c_str(), path("Harmonaut.exe").c_str(), FALSE);
+  if (!CopyFileA(programExe().c_str(), path("Harmonaut.exe").c_str(), FALSE) ||
+      !prepareProgramCopy(path("Harmonaut.exe")))
+    std::fprintf(stderr, "the program could not be copied for code page %u\n", playerCodePage());
 }
 
 ProgramFolder::~ProgramFolder() { removeTree(dir_); }
@@ -63,14 +145,8 @@ void ProgramFolder::prepareWithMusic(const std::string& folder) const {
 }
 
 Player::Player(const ProgramFolder& folder, const std::string& workDir) {
-  STARTUPINFOA si = {};
-  si.cb = sizeof si;
-  std::string exe = folder.path("Harmonaut.exe");
-  std::string commandLine = "\"" + exe + "\"";
   const std::string cwd = workDir.empty() ? folder.dir() : workDir;
-  if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                      cwd.c_str(), &si, &process_))
-    process_ = {};
+  if (!startProcess(folder.path("Harmonaut.exe"), "", cwd, process_)) process_ = {};
   // Let the new process reach its message loop before windows are searched for.
   if (process_.hProcess) WaitForInputIdle(process_.hProcess, 5000);
 }
@@ -136,13 +212,15 @@ bool Player::waitForTitle(const std::string& title, DWORD timeoutMs) {
   return waitUntil([&] { return windowText(window) == title; }, timeoutMs);
 }
 
-std::string windowText(HWND window) {
-  char text[1024] = {};
-  // WM_GETTEXT works across processes; GetWindowTextA does not read other processes' controls.
-  SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
-                      SMTO_ABORTIFHUNG, 2000, nullptr);
+std::wstring wideWindowText(HWND window) {
+  wchar_t text[1024] = {};
+  // WM_GETTEXT works across processes; GetWindowTextW does not read other processes' controls.
+  SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                      2000, nullptr);
   return text;
 }
+
+std::string windowText(HWND window) { return hm::narrow(wideWindowText(window)); }
 
 std::string messageBoxText(HWND box) {
   HWND text = GetDlgItem(box, 0xFFFF);

@@ -26,6 +26,19 @@ using winfiles::writeFile;
 // A generated music folder with short tracks of the four kinds.
 std::string musicFixtureDir();
 
+// The ANSI code page the player runs under in this run: 932 (a Japanese Windows, the default),
+// 1252 (a Western one: the tests run with an English locale, which Wine gives the processes
+// they start) or 65001 (Windows' UTF-8 setting: the player's copy carries the manifest element
+// that asks for it). Told by HARMONAUT_CODE_PAGE; the tests expect the same texts and bytes
+// under each, and they read and write texts in CP932 through the wide functions, whatever their
+// own code page.
+unsigned playerCodePage();
+// Gives the program at `exe` (a copy) the manifest of this run's code page; false on failure.
+bool prepareProgramCopy(const std::string& exe);
+// The ANSI code page a program copied and started as the player is reports; 0 when it could
+// not be asked.
+unsigned probedCodePage();
+
 class ProgramFolder {
  public:
   ProgramFolder();
@@ -78,7 +91,9 @@ class Player {
   PROCESS_INFORMATION process_ = {};
 };
 
+// A window's text of this or another process, read in UTF-16 and given in CP932.
 std::string windowText(HWND window);
+std::wstring wideWindowText(HWND window);
 // The text of a message box (its static control 65535).
 std::string messageBoxText(HWND box);
 // The icon of a message box as MB_ICON* (0 when it has none), read from its static 1088.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/texts.h"
+#include "base/wide_win32.h"
 #include "e2e/harness.h"
 #include "resources/ids.h"
 
@@ -81,8 +82,8 @@ TEST_F(PlaybackDialogs, SearchOpensOnceByHotkeyAndCommandAndPlaysTheChosenTrack)
   // Search for another track by a part of its name and play the first result.
   const std::string chosen = first == kNames[1] ? kNames[2] : kNames[1];
   const std::string part = chosen.substr(5, 1);  // its number
-  SendMessageA(GetDlgItem(search, IDC_SEARCH_PATTERN), WM_SETTEXT, 0,
-               reinterpret_cast<LPARAM>(part.c_str()));
+  SendMessageW(GetDlgItem(search, IDC_SEARCH_PATTERN), WM_SETTEXT, 0,
+               reinterpret_cast<LPARAM>(hm::wide(part).c_str()));
   press(search, IDC_SEARCH_RUN);
   HWND results = GetDlgItem(search, IDC_SEARCH_RESULTS);
   EXPECT_TRUE(waitUntil([&] { return windowText(results) == chosen; }));

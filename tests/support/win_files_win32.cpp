@@ -45,9 +45,9 @@ std::string makeTempFolder(const std::string& prefix) {
 
 std::wstring widen(const std::string& ansi) {
   if (ansi.empty()) return std::wstring();
-  const int n = MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), nullptr, 0);
+  const int n = MultiByteToWideChar(932, 0, ansi.data(), int(ansi.size()), nullptr, 0);
   std::wstring wide(size_t(n), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), &wide[0], n);
+  MultiByteToWideChar(932, 0, ansi.data(), int(ansi.size()), &wide[0], n);
   return wide;
 }
 
@@ -71,7 +71,7 @@ std::string shortNameOf(const std::string& folder, const std::wstring& name) {
   if (find == INVALID_HANDLE_VALUE) return std::string();
   FindClose(find);
   char shortName[32] = {};
-  WideCharToMultiByte(CP_ACP, 0, data.cAlternateFileName, -1, shortName, sizeof shortName,
+  WideCharToMultiByte(932, 0, data.cAlternateFileName, -1, shortName, sizeof shortName,
                       nullptr, nullptr);
   return shortName;
 }

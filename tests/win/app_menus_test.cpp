@@ -10,6 +10,7 @@
 #include "app/window_win32.h"
 #include "base/settings.h"
 #include "base/shell_win32.h"
+#include "base/wide_win32.h"
 #include "catalogue/catalogue_win32.h"
 #include "catalogue/track_table.h"
 #include "resources/ids.h"
@@ -125,16 +126,11 @@ TEST(Menus, LoadingMenuIsGreyed) {
 struct RecordingTray final : hm::TrayShell {
   struct Call {
     DWORD operation;
-    NOTIFYICONDATAA record;
+    NOTIFYICONDATAW record;
   };
   std::vector<Call> calls;
-  BOOL notify(DWORD operation, NOTIFYICONDATAA* record) override {
+  BOOL notify(DWORD operation, NOTIFYICONDATAW* record) override {
     calls.push_back({operation, *record});
-    return TRUE;
-  }
-  std::vector<NOTIFYICONDATAW> wideCalls;  // every one a modify
-  BOOL notifyWide(DWORD, NOTIFYICONDATAW* record) override {
-    wideCalls.push_back(*record);
     return TRUE;
   }
 };
@@ -156,16 +152,27 @@ TEST(Tray, RecordHasTheFirstLayoutAndCutTip) {
   EXPECT_EQ(recorder.calls[1].operation, DWORD(NIM_MODIFY));
   EXPECT_EQ(recorder.calls[2].operation, DWORD(NIM_DELETE));
   for (const auto& call : recorder.calls) {
-    EXPECT_EQ(call.record.cbSize, DWORD(NOTIFYICONDATAA_V1_SIZE));
+    // The first layout, in its wide form: the shell reads the tip whatever the code page.
+    EXPECT_EQ(call.record.cbSize, DWORD(NOTIFYICONDATAW_V1_SIZE));
     EXPECT_EQ(call.record.hWnd, window);
     EXPECT_EQ(call.record.uID, UINT(TRAY_ICON_ID));
     EXPECT_EQ(call.record.uFlags, UINT(7));
     EXPECT_EQ(call.record.uCallbackMessage, UINT(5328));
   }
   EXPECT_NE(recorder.calls[0].record.hIcon, nullptr);
-  EXPECT_STREQ(recorder.calls[0].record.szTip, "Lumeharp 6:Starting");
-  EXPECT_EQ(std::string(recorder.calls[1].record.szTip), longTip.substr(0, 63));
-  EXPECT_EQ(sizeof(void*) == 8 ? 104u : 88u, unsigned(NOTIFYICONDATAA_V1_SIZE));
+  EXPECT_EQ(std::wstring(recorder.calls[0].record.szTip), L"Lumeharp 6:Starting");
+  EXPECT_EQ(std::wstring(recorder.calls[1].record.szTip), hm::wide(longTip.substr(0, 63)));
+  // A Japanese name is cut at 63 bytes of CP932, never inside a character.
+  const std::string japanese = "Lumeharp 6:" + std::string(50, 'n') + "夜明け.wav";
+  recorder.calls.clear();
+  hm::trayShell() = &recorder;
+  hm::addTray(window, IDI_TRAY_PLAYING, japanese.c_str());
+  hm::deleteTray();
+  hm::trayShell() = previous;
+  ASSERT_EQ(recorder.calls.size(), 2u);
+  EXPECT_EQ(std::wstring(recorder.calls[0].record.szTip),
+            L"Lumeharp 6:" + std::wstring(50, L'n') + L"\u591c");
+  EXPECT_EQ(sizeof(void*) == 8 ? 168u : 152u, unsigned(NOTIFYICONDATAW_V1_SIZE));
 }
 
 TEST(Hotkeys, TakenHotkeyIsLeftOutAndTheOthersWork) {

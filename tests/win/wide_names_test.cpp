@@ -36,8 +36,7 @@ constexpr int W = 300, H = 80;
 
 struct RecordingTray final : hm::TrayShell {
   std::vector<NOTIFYICONDATAW> wide;
-  BOOL notify(DWORD, NOTIFYICONDATAA*) override { return TRUE; }
-  BOOL notifyWide(DWORD operation, NOTIFYICONDATAW* record) override {
+  BOOL notify(DWORD operation, NOTIFYICONDATAW* record) override {
     if (operation == NIM_MODIFY) wide.push_back(*record);
     return TRUE;
   }
