@@ -100,10 +100,12 @@ int replaceFilesTogether(const char* mark, const std::vector<ReplacedFile>& file
 }
 
 bool finishFilesReplacement(const char* mark, const std::vector<ReplacedFile>& files) {
-  if (!fileExists(mark) || isFolder(mark)) return true;
+  // Existence by attributes: a mark that cannot be read still marks a whole change, and a
+  // temporary file that cannot be read must not be passed over as if it were renamed already.
+  if (!pathExists(mark) || isFolder(mark)) return true;
   for (const ReplacedFile& file : files) {
     const char* temp = file.temp.c_str();
-    if (fileExists(temp) && !isFolder(temp) && !replaceFile(temp, file.target.c_str()))
+    if (pathExists(temp) && !isFolder(temp) && !replaceFile(temp, file.target.c_str()))
       return false;
   }
   return removeFileIfPresent(mark);
@@ -112,7 +114,7 @@ bool finishFilesReplacement(const char* mark, const std::vector<ReplacedFile>& f
 bool removeFileIfPresent(const char* name) {
   if (isFolder(name)) return false;
   removeFile(name);
-  return !fileExists(name);
+  return !pathExists(name);
 }
 
 bool readFileBytes(const char* name, std::string& bytes, std::size_t limit) {

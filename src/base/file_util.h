@@ -65,8 +65,8 @@ bool runReplacementStep(const char* mark, const std::vector<ReplacedFile>& files
 // fails after the first one leaves the mark, so the next start finishes the change.
 int replaceFilesTogether(const char* mark, const std::vector<ReplacedFile>& files);
 // At start: when `mark` exists, renames every temporary file still there over its target and
-// removes the mark. False when a rename failed; the mark and what is left then stay for the
-// next start. Only target and temp of each file are used.
+// removes the mark. False when a rename or the removal failed; the mark and what is left then
+// stay for the next start. Only target and temp of each file are used.
 bool finishFilesReplacement(const char* mark, const std::vector<ReplacedFile>& files);
 
 // Removes the file `name` when it is one (never a folder); true when none is left.
@@ -80,5 +80,9 @@ bool readFileBytes(const char* name, std::string& bytes, std::size_t limit);
 
 // True when the file can be opened for reading.
 bool fileExists(const char* path);
+
+// True when something is there under `path`, decided by its attributes: a file that cannot be
+// read (no read access, held by another program without sharing) exists all the same.
+bool pathExists(const char* path);
 
 }  // namespace hm

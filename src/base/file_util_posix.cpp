@@ -17,4 +17,9 @@ bool isFolder(const char* path) {
   return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool pathExists(const char* path) {
+  struct stat info;
+  return stat(path, &info) == 0;
+}
+
 }  // namespace hm

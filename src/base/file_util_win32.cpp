@@ -21,4 +21,10 @@ bool isFolder(const char* path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+bool pathExists(const char* path) {
+  if (fileAttributes(path) != INVALID_FILE_ATTRIBUTES) return true;
+  // A file that the system itself holds open can refuse even its attributes; it is there.
+  return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 }  // namespace hm

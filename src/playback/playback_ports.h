@@ -37,6 +37,8 @@ struct PlaybackShell {
   // The same with a tip in UTF-16, for a track whose name the code page cannot hold.
   virtual void showStateWide(WindowHandle window, int iconResource, const std::u16string& tip) = 0;
   virtual void destroyWindow(WindowHandle window) = 0;
+  // True when the wide `path` names a folder, by its attributes.
+  virtual bool isFolderWide(const std::u16string& path) = 0;
   // A .bmp file from disk at its natural size, or nullptr.
   virtual BitmapHandle loadBitmap(const std::string& path) = 0;
   virtual void releaseBitmap(BitmapHandle bitmap) = 0;

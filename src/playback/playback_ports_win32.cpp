@@ -75,6 +75,10 @@ struct Win32PlaybackShell final : PlaybackShell {
                    reinterpret_cast<LPARAM>(reinterpret_cast<const wchar_t*>(tip.c_str())));
   }
   void destroyWindow(WindowHandle window) override { DestroyWindow(static_cast<HWND>(window)); }
+  bool isFolderWide(const std::u16string& path) override {
+    const DWORD attributes = GetFileAttributesW(reinterpret_cast<const wchar_t*>(path.c_str()));
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  }
   BitmapHandle loadBitmap(const std::string& path) override {
     return LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
   }

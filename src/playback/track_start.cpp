@@ -132,6 +132,15 @@ uint32_t openTrack(const TrackEntry& row, const WideTrackName* wide) {
   return second == 0 ? 0 : error;
 }
 
+// The folder part of the wide path; a search folder written as a bare drive (E:) is its root.
+bool wideFolderExists(const WideTrackName& wide) {
+  PlaybackShell* shell = playbackPorts().shell;
+  if (!shell || wide.nameStart == 0) return false;
+  std::u16string folder = wide.path.substr(0, wide.nameStart - 1);
+  if (!folder.empty() && folder.back() == u':') folder += u'\\';
+  return shell->isFolderWide(folder);
+}
+
 void appendToHistory(int row) {
   if (playHistory[kHistorySlots - 1] != -1) {
     for (int i = 1; i < kHistorySlots; ++i) playHistory[i - 1] = playHistory[i];
@@ -202,11 +211,13 @@ bool startTrack(WindowHandle window) {
 
   // A folder that vanished since the scan (a removed drive) would leave the open to whatever
   // folder is current, where a file of the same name plays under the wrong name. A track that
-  // only its wide path names is opened by that whole path, which no current folder changes.
+  // only its wide path names is opened by that whole path, which no current folder changes; its
+  // ANSI folder may name nothing even while it is there, so its wide folder tells whether it
+  // vanished (a removed stick keeps no short names to fall back on).
   const WideTrackName* wide = wideNameOf(currentTrack);
   const bool inFolder = ports().directory->setCurrentDirectory(row.folder);
   releaseTrackPicture();
-  if (!inFolder && (!wide || wide->ansiPath))
+  if (!inFolder && (!wide || wide->ansiPath || !wideFolderExists(*wide)))
     return skipAfterOpenFailure(window, row, kMciErrInvalidDeviceName);
   const std::string picture = pictureFileName(row.fileName);
   if (inFolder && fileExists(picture.c_str())) trackPicture = loadBitmapFile(picture);

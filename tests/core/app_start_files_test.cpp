@@ -2,10 +2,13 @@
 // the temporary files that killed rewrites left are gone.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -110,6 +113,59 @@ TEST(StartAfterAKill, KeepsAMarkedChangeItCannotFinishAndAFolderOfATemporaryName
   EXPECT_EQ(readAll("disabledir.txt"), "C:\\B\r\n");
   EXPECT_FALSE(present("dirpair.rdy"));
   EXPECT_FALSE(present("disabledir.tmp"));
+}
+
+// A mark that is there although it cannot be read. As root no access bits stop a read; a
+// socket cannot be opened for reading by anyone.
+bool makeUnreadableMark(bool socketFile) {
+  const char* mark = hm::kFolderListsMark;
+  if (!socketFile) {
+    writeAll(mark, "");
+    return chmod(mark, 0) == 0;
+  }
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", mark);
+  const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  return bound && !hm::fileExists(mark);
+}
+
+TEST(StartAfterAKill, AMarkThatCannotBeReadStillMarksTheChange) {
+  struct Case {
+    bool socketFile;
+    bool targetHeld;  // a folder holds disabledir.txt's place: its rename fails
+  } cases[] = {{false, false}, {true, false}, {true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.socketFile ? "socket" : "no read access") +
+                 (c.targetHeld ? ", rename fails" : ""));
+    testsupport::TempCurrentDir temp;
+    writeAll("directories.txt", "C:\\A\r\nC:\\B\r\n");
+    if (c.targetHeld)
+      ASSERT_EQ(mkdir("disabledir.txt", 0700), 0);
+    else
+      writeAll("disabledir.txt", "");
+    writeAll("directories.tmp", "C:\\A\r\n");
+    writeAll("disabledir.tmp", "C:\\B\r\n");
+    ASSERT_TRUE(makeUnreadableMark(c.socketFile));
+
+    hm::tidyProgramFolder();
+
+    // Renamed up to the failure: directories.txt is already the new one either way.
+    EXPECT_EQ(readAll("directories.txt"), "C:\\A\r\n");
+    if (c.targetHeld) {
+      // Left, with what is still to rename, for a start that can finish it.
+      EXPECT_TRUE(present("dirpair.rdy"));
+      EXPECT_EQ(readAll("disabledir.tmp"), "C:\\B\r\n");
+      ASSERT_EQ(rmdir("disabledir.txt"), 0);
+      hm::tidyProgramFolder();
+    }
+    EXPECT_EQ(readAll("disabledir.txt"), "C:\\B\r\n");
+    for (const char* name : {"directories.tmp", "disabledir.tmp", "dirpair.rdy"})
+      EXPECT_FALSE(present(name)) << name;
+  }
 }
 
 TEST(FolderListsChange, AFailureBeforeTheMarkChangesNeitherFile) {

@@ -1,6 +1,7 @@
 // Scripted MCI device, window shell and mixer for the native playback and volume tests.
 #pragma once
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "base/ports.h"
+#include "core/catalogue_fakes.h"
 #include "playback/playback_ports.h"
 #include "volume/master_volume.h"
 
@@ -58,8 +60,8 @@ struct ScriptedMci final : hm::MciPort {
   }
   // Wide commands are recorded marked "W:", each unit outside ASCII as <XXXX>; `errors` takes
   // them in that form.
-  uint32_t sendWide(const std::u16string& command, hm::WindowHandle notify) override {
-    std::string text;
+  static std::string recorded(const std::u16string& command) {
+    std::string text = "W:";
     for (char16_t c : command) {
       if (c < 0x80) {
         text.push_back(char(c));
@@ -69,8 +71,12 @@ struct ScriptedMci final : hm::MciPort {
         text += hex;
       }
     }
-    sent.push_back({"W:" + text, notify});
-    auto error = errors.find("W:" + text);
+    return text;
+  }
+  uint32_t sendWide(const std::u16string& command, hm::WindowHandle notify) override {
+    const std::string text = recorded(command);
+    sent.push_back({text, notify});
+    auto error = errors.find(text);
     return error != errors.end() ? error->second : 0;
   }
   std::string errorText(uint32_t code) override { return "error " + std::to_string(code); }
@@ -94,7 +100,8 @@ struct ShownState {
 };
 
 // The window side: requests are queued for the test to deliver; bitmaps are the files that
-// exist (relative to the real current directory).
+// exist (relative to the real current directory), wide folders those on disk by their UTF-8
+// names.
 struct FakeShell final : hm::PlaybackShell {
   int pendingRequests = 0;
   int repaints = 0;
@@ -119,6 +126,13 @@ struct FakeShell final : hm::PlaybackShell {
     states.push_back({icon, "", tip});
   }
   void destroyWindow(hm::WindowHandle window) override { destroyed.push_back(window); }
+  bool isFolderWide(const std::u16string& path) override {
+    std::string name = catalogue_fakes::utf8(path);
+    for (char& c : name)
+      if (c == '\\') c = '/';
+    struct stat info;
+    return stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  }
   hm::BitmapHandle loadBitmap(const std::string& path) override {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return nullptr;

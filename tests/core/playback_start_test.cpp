@@ -172,16 +172,53 @@ TEST_F(PlayerTest, OnlyACompletedPlayAsksForTheNextTrack) {
 }
 
 TEST_F(PlayerTest, ATrackWhoseFolderVanishedIsSkippedSilently) {
-  // The same name in the program folder, which is current when the start begins.
-  testsupport::writeAll("a.wav", "RIFF");
-  addTrack(temp.path() + "/gone", "a.wav");
-  ASSERT_FALSE(start(0));
-  EXPECT_EQ(mci.count("open \"a.wav\" alias music wait"), 0);
-  EXPECT_FALSE(hm::trackOpen);
-  EXPECT_TRUE(ui.shown.empty());
-  EXPECT_EQ(shell.pendingRequests, 1);
-  EXPECT_EQ(hm::playHistory[0], -1);
-  EXPECT_TRUE(hm::selectionChecks);
+  using catalogue_fakes::utf16;
+  // How the scan names a track, and so where the start looks for its folder. The wide opens of
+  // a file that is gone fail (275, as under Wine), so a start that tries them asks.
+  enum Kind { kAnsi, kShortName, kWideNameOnly, kWideFolderOnly };
+  struct Case {
+    Kind kind;
+    const char* label;
+  } cases[] = {
+      {kAnsi, "its own ANSI name"},
+      {kShortName, "a short name beside its wide name"},
+      {kWideNameOnly, "no short name, in an ANSI folder"},
+      {kWideFolderOnly, "in a folder without a short name, whose ANSI form has '?'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    reset();
+    // The same name in the program folder, which is current when the start begins.
+    testsupport::writeAll("a.wav", "RIFF");
+    const std::string gone = temp.path() + "/gone";
+    switch (c.kind) {
+      case kAnsi: addTrack(gone, "a.wav"); break;
+      case kShortName: addWideTrack(gone, "A~1.WAV", utf16("노래.wav"), true); break;
+      case kWideNameOnly: addWideTrack(gone, "a.wav", utf16("🎸.wav"), false); break;
+      case kWideFolderOnly: {
+        const int row = addTrack(temp.path() + "/??", "a.wav");
+        const std::u16string folder = utf16(temp.path() + "/노래");
+        hm::addWideName(row, folder + u"\\a.wav", folder.size() + 1, true, false);
+        break;
+      }
+    }
+    if (const hm::WideTrackName* wide = hm::wideNameOf(0)) {
+      const std::u16string open = u"open \"" + wide->path + u"\"";
+      for (const char* tail : {" alias music wait", " type mpegvideo alias music wait"})
+        mci.errors[fakes::ScriptedMci::recorded(open + utf16(tail))] = 275;
+    }
+    hm::selectionChecks = false;  // an explicit choice skips the same way
+    ASSERT_FALSE(start(0));
+    for (const std::string& sent : mci.commands()) {
+      EXPECT_NE(sent.rfind("open ", 0), 0u) << sent;
+      EXPECT_NE(sent.rfind("W:open ", 0), 0u) << sent;
+    }
+    EXPECT_FALSE(hm::trackOpen);
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(shell.pendingRequests, 1);
+    EXPECT_EQ(hm::playHistory[0], -1);
+    EXPECT_TRUE(hm::selectionChecks);
+  }
 }
 
 TEST_F(PlayerTest, ADeviceNoticeWhileTheTrackStillPlaysBeforeItsEndIsStale) {

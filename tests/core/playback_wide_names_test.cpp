@@ -92,6 +92,7 @@ TEST_F(PlayerTest, AWideOpenThatFailsFallsBackToTheShortNameOrTheDirectShowDevic
 
 TEST_F(PlayerTest, AWideTrackInAFolderThatNoAnsiPathNamesStillOpens) {
   // Café has no short name: the table's folder is its ANSI form, which is no folder.
+  ASSERT_EQ(mkdir((temp.path() + "/Café").c_str(), 0700), 0);
   const int row = addTrack(temp.path() + "/Caf?", "in.wav");
   std::u16string path(temp.path().begin(), temp.path().end());
   path += utf16("/Café\\");

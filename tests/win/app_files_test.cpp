@@ -1,6 +1,7 @@
 // The settings files on a real Windows file system.
 #include <gtest/gtest.h>
 
+#include "app/start_files.h"
 #include "base/file_util.h"
 #include "base/ports.h"
 #include "base/settings.h"
@@ -60,6 +61,43 @@ TEST(AppFiles, RefusedRenameStartsWithTheDefaultsAndKeepsTheFile) {
   EXPECT_EQ(hm::settings.useSkin, 0);
   EXPECT_EQ(wintest::readAll("preference.dat"), "held");
   EXPECT_EQ(GetFileAttributesA("preference.tmp"), INVALID_FILE_ATTRIBUTES);
+}
+
+// Another program holds one file of a marked folder-list change without sharing: the program
+// can neither read nor rename nor remove it, but its attributes still read. The start finishes
+// what it can and leaves the rest, mark included, for the next start.
+TEST(AppFiles, AStartFinishesAMarkedChangeWhoseFilesAnotherProgramHolds) {
+  struct Case {
+    const wchar_t* held;
+    bool disabledRenamed;  // at the first start
+  } cases[] = {{L"dirpair.rdy", true}, {L"disabledir.tmp", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.disabledRenamed ? "the mark held" : "a temporary file held");
+    wintest::TempCurrentDir dir;
+    wintest::writeAll("directories.txt", "C:\\A\r\nC:\\B\r\n");
+    wintest::writeAll("disabledir.txt", "");
+    wintest::writeAll("directories.tmp", "C:\\A\r\n");
+    wintest::writeAll("disabledir.tmp", "C:\\B\r\n");
+    wintest::writeAll("dirpair.rdy", "");
+    HANDLE held = CreateFileW(c.held, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    hm::tidyProgramFolder();
+    EXPECT_EQ(wintest::readAll("directories.txt"), "C:\\A\r\n");
+    EXPECT_EQ(GetFileAttributesW(L"directories.tmp"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributesW(L"dirpair.rdy"), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW(L"disabledir.tmp") == INVALID_FILE_ATTRIBUTES,
+              c.disabledRenamed);
+    CloseHandle(held);
+    EXPECT_EQ(wintest::readAll("disabledir.txt"), c.disabledRenamed ? "C:\\B\r\n" : "");
+
+    hm::tidyProgramFolder();
+    EXPECT_EQ(wintest::readAll("directories.txt"), "C:\\A\r\n");
+    EXPECT_EQ(wintest::readAll("disabledir.txt"), "C:\\B\r\n");
+    for (const wchar_t* name : {L"directories.tmp", L"disabledir.tmp", L"dirpair.rdy"})
+      EXPECT_EQ(GetFileAttributesW(name), INVALID_FILE_ATTRIBUTES);
+  }
 }
 
 TEST(AppFiles, SavedPlacementReplacesTheOldFileWhole) {

@@ -298,4 +298,43 @@ TEST_F(WideTracks, WithoutShortNamesTheWidePathsOpenAndNoAnsiFileNamesThem) {
   EXPECT_FALSE(winfiles::fileExists(program.file("volume.dat")));
 }
 
+TEST_F(WideTracks, WithoutShortNamesATrackWhoseFolderIsGoneIsSkippedWithoutAQuestion) {
+  hm::shortNameLookup() = [](const WIN32_FIND_DATAW&) { return std::string(); };
+  // 노래 (Korean) beside the others: the table can only hold it as ??.
+  const std::wstring korean = winfiles::widen(music) + L"\\\ub178\ub798";
+  const std::wstring inside = korean + L"\\inside.wav";
+  ASSERT_TRUE(winfiles::makeFolderWide(music, L"\ub178\ub798"));
+  ASSERT_TRUE(CopyFileW(winfiles::widen(std::string(std::getenv("HARMONAUT_MUSIC")) +
+                                        "\\Sine A.wav").c_str(),
+                        inside.c_str(), FALSE));
+  ASSERT_TRUE(hm::scanFolder(nullptr, music.c_str()));
+  ASSERT_EQ(hm::trackCount, int(std::size(kTracks)) + 1);
+  const int inKorean = rowOf(L"inside.wav");
+  ASSERT_GE(inKorean, 0);
+  ASSERT_FALSE(hm::hasAnsiPath(inKorean));
+
+  // Each start of a track that is gone asks for the next track and nothing else.
+  auto startGone = [&](int row) {
+    SCOPED_TRACE(row);
+    hm::currentTrack = row;
+    hm::selectionChecks = false;
+    hm::paused = false;
+    EXPECT_FALSE(hm::startTrack(window));
+    EXPECT_FALSE(hm::trackOpen);
+    EXPECT_TRUE(hm::selectionChecks);
+    int requests = 0;
+    MSG m;
+    while (PeekMessageW(&m, window, MM_MCINOTIFY, MM_MCINOTIFY, PM_REMOVE)) ++requests;
+    EXPECT_EQ(requests, 1);
+  };
+  // Its folder goes; then the whole music folder, as an unplugged stick takes it.
+  ASSERT_TRUE(DeleteFileW(inside.c_str()));
+  ASSERT_TRUE(RemoveDirectoryW(korean.c_str()));
+  startGone(inKorean);
+  winfiles::removeTree(music);
+  ASSERT_EQ(GetFileAttributesW(winfiles::widen(music).c_str()), INVALID_FILE_ATTRIBUTES);
+  for (int row = 0; row < hm::trackCount; ++row) startGone(row);
+  EXPECT_TRUE(ui.shown.empty()) << (ui.shown.empty() ? "" : ui.shown[0].text);
+}
+
 }  // namespace
