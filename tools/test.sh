@@ -44,7 +44,7 @@ run_gtest() {
   failed=$( (grep -aE '^\[  FAILED  \] [A-Za-z_]' "$log" || true) | sort -u | wc -l)
   passed=${passed:-0}; failed=${failed:-0}
   echo "== tier $tier: $passed passed, $failed failed, $((SECONDS - started)) s (exit $status)"
-  summary+=("$(printf '%-10s %4d passed, %d failed, %d s' "$tier" "$passed" "$failed" \
+  summary+=("$(printf '%-15s %4d passed, %d failed, %d s' "$tier" "$passed" "$failed" \
     $((SECONDS - started)))")
   total_passed=$((total_passed + passed))
   total_failed=$((total_failed + failed))
@@ -91,7 +91,7 @@ if want fuzz; then
     fi
     fuzzers=$((fuzzers + 1))
   done
-  summary+=("$(printf '%-10s %4d fuzzers, %d with a finding' fuzz "$fuzzers" \
+  summary+=("$(printf '%-15s %4d fuzzers, %d with a finding' fuzz "$fuzzers" \
     "$(printf '%s\n' "${failed_tiers[@]}" | grep -c '^fuzz:' || true)")")
 fi
 
@@ -108,11 +108,21 @@ if want win || want e2e; then
     if want e2e; then
       HARMONAUT_EXE="$(windows_path "$build/$arch/Harmonaut.exe")" \
         run_gtest "$arch/e2e" 1500 wine64 "$build/$arch/e2e_tests.exe" --gtest_brief=1
+      # The program on a Western Windows (code page 1252: Wine takes it from the locale of the
+      # processes the tests start) and with Windows' UTF-8 setting (65001: a copy of the program
+      # whose manifest asks for it) must show the same texts and write the same bytes.
+      if [ "$arch" = win64 ]; then
+        HARMONAUT_EXE="$(windows_path "$build/$arch/Harmonaut.exe")" HARMONAUT_CODE_PAGE=1252 \
+          run_gtest "$arch/e2e-1252" 1500 env LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 \
+          wine64 "$build/$arch/e2e_tests.exe" --gtest_brief=1
+        HARMONAUT_EXE="$(windows_path "$build/$arch/Harmonaut.exe")" HARMONAUT_CODE_PAGE=65001 \
+          run_gtest "$arch/e2e-65001" 1500 wine64 "$build/$arch/e2e_tests.exe" --gtest_brief=1
+      fi
     fi
   done
   wine_env_stop
   # The Wine tiers run with a quiet Wine: its MIDI probe must not print ALSA's complaints.
-  for log in "$build"/win*-win.log "$build"/win*-e2e.log; do
+  for log in "$build"/win*-win.log "$build"/win*-e2e*.log; do
     if [ -f "$log" ] && grep -aq 'ALSA lib' "$log"; then
       echo "== $(basename "$log"): Wine printed ALSA lines:"
       grep -a 'ALSA lib' "$log" | sort -u | head -n 3
