@@ -1,4 +1,4 @@
-// Catalogue scan against a bare FindFirstFileA walk of the same generated tree, in one run.
+// Catalogue scan against a bare FindFirstFileW walk of the same generated tree, in one run.
 // Prints the ratio of the two times and the process's peak working set after the scans.
 #include <windows.h>
 #include <psapi.h>
@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -57,27 +58,25 @@ std::vector<std::string> makeTree(const std::string& root) {
 }
 
 
-// The physical baseline: every entry listed once, folders entered, nothing else done.
-int bareWalk(const char* folder) {
-  char pattern[MAX_PATH + 2];
-  std::snprintf(pattern, sizeof pattern, "%s\\*", folder);
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA(pattern, &data);
+// The physical baseline: every entry listed once by the system's own (wide) functions, folders
+// entered, nothing else done.
+int bareWalkWide(const std::wstring& folder) {
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return 0;
   int files = 0;
   do {
-    if (!std::strcmp(data.cFileName, ".") || !std::strcmp(data.cFileName, "..")) continue;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      char child[MAX_PATH];
-      std::snprintf(child, sizeof child, "%s\\%s", folder, data.cFileName);
-      files += bareWalk(child);
-    } else {
+    if (!std::wcscmp(data.cFileName, L".") || !std::wcscmp(data.cFileName, L"..")) continue;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+      files += bareWalkWide(folder + L"\\" + data.cFileName);
+    else
       ++files;
-    }
-  } while (FindNextFileA(find, &data));
+  } while (FindNextFileW(find, &data));
   FindClose(find);
   return files;
 }
+
+int bareWalk(const char* folder) { return bareWalkWide(winfiles::widen(folder)); }
 
 double seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
   LARGE_INTEGER frequency;
