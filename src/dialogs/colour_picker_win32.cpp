@@ -17,7 +17,7 @@ namespace {
 constexpr int kSliders[] = {IDC_PICKER_RED, IDC_PICKER_GREEN, IDC_PICKER_BLUE};
 
 int sliderPosition(HWND dialog, int id) {
-  return int(SendDlgItemMessageA(dialog, id, TBM_GETPOS, 0, 0));
+  return int(SendDlgItemMessageW(dialog, id, TBM_GETPOS, 0, 0));
 }
 
 Colour sliderColour(HWND dialog) {
@@ -26,10 +26,10 @@ Colour sliderColour(HWND dialog) {
 }
 
 void onInit(HWND dialog) {
-  for (int id : kSliders) SendDlgItemMessageA(dialog, id, TBM_SETRANGE, TRUE, MAKELPARAM(0, 255));
+  for (int id : kSliders) SendDlgItemMessageW(dialog, id, TBM_SETRANGE, TRUE, MAKELPARAM(0, 255));
   const int32_t start[] = {pickerColour.red, pickerColour.green, pickerColour.blue};
   for (int i = 0; i < 3; ++i)
-    SendDlgItemMessageA(dialog, kSliders[i], TBM_SETPOS, TRUE, LPARAM(start[i]));
+    SendDlgItemMessageW(dialog, kSliders[i], TBM_SETPOS, TRUE, LPARAM(start[i]));
   // The first swatch is drawn by this timer, once the dialog is on screen.
   if (!SetTimer(dialog, TIMER_PICKER_START, 100, nullptr)) {
     ports().ui->messageBox(nullptr, texts::kTimerFailed, texts::kCaptionError,
@@ -62,7 +62,7 @@ INT_PTR CALLBACK colourPickerDialogProc(HWND dialog, UINT message, WPARAM wParam
       return TRUE;
     case WM_TIMER:
       KillTimer(dialog, TIMER_PICKER_START);
-      SendMessageA(dialog, WM_HSCROLL, SB_LINELEFT, 0);
+      SendMessageW(dialog, WM_HSCROLL, SB_LINELEFT, 0);
       return TRUE;
     case WM_HSCROLL:
       drawSwatch(dialog);

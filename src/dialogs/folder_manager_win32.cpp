@@ -14,6 +14,7 @@
 #include "base/program_dir.h"
 #include "base/shell_win32.h"
 #include "base/texts.h"
+#include "base/wide_win32.h"
 #include "catalogue/catalogue_win32.h"
 #include "dialogs/dialogs_win32.h"
 #include "dialogs/folder_manager_win32.h"
@@ -45,14 +46,16 @@ void showError(HWND owner, const char* text) {
 // --- file dialogs ---
 
 bool chooseFolderSet(HWND owner, char* path, bool save) {
-  char file[kFileBufferBytes] = {};
-  char title[kPathBytes] = {};
-  std::strncpy(file, path, kPathBytes - 1);
+  wchar_t file[kFileBufferBytes] = {};
+  wchar_t title[kPathBytes] = {};
+  // The initial name is at most 255 bytes of CP932, so at most 255 UTF-16 units.
+  wide(path).copy(file, kPathBytes - 1);
   // One filter pair, each part NUL-ended, the list ended by one more NUL.
-  const std::string filter =
-      std::string(t::kFilterName) + '\0' + t::kFilterPattern + '\0' + '\0';
-  OPENFILENAMEA ofn = {};
-  ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+  const std::wstring filter =
+      wide(t::kFilterName) + L'\0' + wide(t::kFilterPattern) + L'\0' + L'\0';
+  const std::wstring dialogTitle = wide(save ? t::kSaveTitle : t::kOpenTitle);
+  OPENFILENAMEW ofn = {};
+  ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400W;
   ofn.hwndOwner = owner;
   ofn.hInstance = appInstance;
   ofn.lpstrFilter = filter.c_str();
@@ -61,22 +64,28 @@ bool chooseFolderSet(HWND owner, char* path, bool save) {
   ofn.nMaxFile = kFileChars;
   ofn.lpstrFileTitle = title;
   ofn.nMaxFileTitle = kFileChars;
-  ofn.lpstrTitle = save ? t::kSaveTitle : t::kOpenTitle;
+  ofn.lpstrTitle = dialogTitle.c_str();
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY |
               (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-  const BOOL chosen = save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
+  const BOOL chosen = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
   if (!chosen) {
     // A name longer than the buffer is refused rather than cut to another file's name.
     if (CommDlgExtendedError() == FNERR_BUFFERTOOSMALL) showError(owner, t::kFileNotOpened);
     return false;
   }
-  const std::string name = save ? withFolderSetExtension(file) : std::string(file);
+  std::string typed;
+  if (!pathIn932(file, typed)) {
+    // Folder-set files are named by CP932 paths: a path it cannot hold is refused like a cancel.
+    showError(owner, texts::kFileOutsideCodePage);
+    return false;
+  }
+  const std::string name = save ? withFolderSetExtension(typed) : typed;
   if (!fitsFolderEntry(name)) {
     showError(owner, t::kFileNotOpened);
     return false;
   }
   // The dialog asked about overwriting the name as typed, not the one with ".qrv" added.
-  if (save && name != file && fileExists(name.c_str())) {
+  if (save && name != typed && fileExists(name.c_str())) {
     std::string question = texts::kOverwriteQuestion;
     question.replace(question.find("%s"), 2, name);
     if (ports().ui->messageBox(owner, question, texts::kCaptionConfirm,
@@ -100,30 +109,28 @@ void initialName(char* path, const char* name) {
 HWND control(HWND dialog, int id) { return GetDlgItem(dialog, id); }
 
 std::string entryText(HWND list, int index) {
-  char text[kPathBytes] = {};
-  const LRESULT length = SendMessageA(list, LB_GETTEXTLEN, WPARAM(index), 0);
-  if (length == LB_ERR || length >= LRESULT(sizeof text)) return std::string();
-  SendMessageA(list, LB_GETTEXT, WPARAM(index), reinterpret_cast<LPARAM>(text));
+  std::string text = listItemText(list, index);
+  if (text.size() >= kPathBytes) return std::string();
   return text;
 }
 
 std::vector<std::string> entries(HWND list) {
   std::vector<std::string> out;
-  const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+  const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
   for (LRESULT i = 0; i < count; ++i) out.push_back(entryText(list, int(i)));
   return out;
 }
 
 void append(HWND list, const std::string& text) {
-  SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  addListItem(list, text.c_str());
 }
 
 void fill(HWND list, const std::vector<std::string>& texts) {
-  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  SendMessageW(list, LB_RESETCONTENT, 0, 0);
   for (const std::string& text : texts) append(list, text);
 }
 
-int selection(HWND list) { return int(SendMessageA(list, LB_GETCURSEL, 0, 0)); }
+int selection(HWND list) { return int(SendMessageW(list, LB_GETCURSEL, 0, 0)); }
 
 FolderSet currentLists(HWND dialog) {
   return {entries(control(dialog, IDC_FOLDERS_ENABLED)),
@@ -156,8 +163,8 @@ void followList(HWND dialog, int listId, int editId, int& shown) {
   const int s = selection(list);
   switch (followSelection(s, shown)) {
     case ShownEntry::kKeep: break;
-    case ShownEntry::kClear: SetDlgItemTextA(dialog, editId, ""); break;
-    case ShownEntry::kShow: SetDlgItemTextA(dialog, editId, entryText(list, s).c_str()); break;
+    case ShownEntry::kClear: setItemText(dialog, editId, ""); break;
+    case ShownEntry::kShow: setItemText(dialog, editId, entryText(list, s).c_str()); break;
   }
 }
 
@@ -171,20 +178,20 @@ void moveOne(HWND dialog, int fromId, int toId, int fromEditId) {
   const int s = selection(from);
   if (s != LB_ERR) {
     const std::string text = entryText(from, s);
-    SendMessageA(from, LB_DELETESTRING, WPARAM(s), 0);
+    SendMessageW(from, LB_DELETESTRING, WPARAM(s), 0);
     append(control(dialog, toId), text);
   }
   shownEnabledIndex = shownDisabledIndex = -1;
-  SetDlgItemTextA(dialog, fromEditId, "");
+  setItemText(dialog, fromEditId, "");
 }
 
 void moveAll(HWND dialog, int fromId, int toId) {
   HWND from = control(dialog, fromId);
   HWND to = control(dialog, toId);
-  const LRESULT n = SendMessageA(from, LB_GETCOUNT, 0, 0);
+  const LRESULT n = SendMessageW(from, LB_GETCOUNT, 0, 0);
   for (LRESULT i = 0; i < n; ++i) {
     const std::string text = entryText(from, 0);
-    SendMessageA(from, LB_DELETESTRING, 0, 0);
+    SendMessageW(from, LB_DELETESTRING, 0, 0);
     append(to, text);
   }
 }
@@ -208,10 +215,10 @@ void deleteSelected(HWND dialog, int listId, int editId, int& shown) {
     std::snprintf(question, sizeof question, t::kDeleteQuestion, entryText(list, s).c_str());
     if (ports().ui->messageBox(dialog, question, texts::kCaptionDelete,
                                kMbYesNo | kMbIconQuestion) == kIdYes)
-      SendMessageA(list, LB_DELETESTRING, WPARAM(s), 0);
+      SendMessageW(list, LB_DELETESTRING, WPARAM(s), 0);
   }
   shown = -1;
-  SetDlgItemTextA(dialog, editId, "");
+  setItemText(dialog, editId, "");
 }
 
 void saveSet(HWND dialog) {

@@ -12,6 +12,7 @@
 #include "base/settings.h"
 #include "base/shell_win32.h"
 #include "base/texts.h"
+#include "base/wide_win32.h"
 #include "dialogs/colour_picker_win32.h"
 #include "dialogs/dialogs_win32.h"
 #include "dialogs/preferences.h"
@@ -42,7 +43,7 @@ void check(HWND dialog, int id, int32_t on) {
 
 int32_t editNumber(HWND dialog, int id) {
   char text[32] = {};
-  GetDlgItemTextA(dialog, id, text, sizeof text);
+  getItemText(dialog, id, text, sizeof text);
   return std::atoi(text);
 }
 
@@ -56,7 +57,7 @@ void putColour(HWND dialog, int firstId, const Colour& c) {
   for (int i = 0; i < 3; ++i) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", int(parts[i]));
-    SetDlgItemTextA(dialog, firstId + i, text);
+    setItemText(dialog, firstId + i, text);
   }
 }
 
@@ -74,12 +75,13 @@ int firstCheckedAction(HWND dialog, int first) {
 // The Run value is there; a value too long for the buffer is there as well.
 bool autoStartValuePresent() {
   HKEY key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, texts::prefs::kRunKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, wide(texts::prefs::kRunKey).c_str(), 0, KEY_READ, &key) !=
+      ERROR_SUCCESS)
     return false;
   BYTE data[256];
   DWORD size = sizeof data;
-  const LONG result =
-      RegQueryValueExA(key, texts::prefs::kRunValueName, nullptr, nullptr, data, &size);
+  const LONG result = RegQueryValueExW(key, wide(texts::prefs::kRunValueName).c_str(), nullptr,
+                                       nullptr, data, &size);
   RegCloseKey(key);
   return result == ERROR_SUCCESS || result == ERROR_MORE_DATA;
 }
@@ -129,25 +131,24 @@ void drawSample(HWND dialog) {
   r.right *= 2;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, editColour(dialog, IDC_PREF_TEXT_RED).value());
-  DrawTextA(dc, texts::prefs::kSampleText, int(sizeof texts::prefs::kSampleText - 1), &r,
-            DT_CENTER);
+  DrawTextW(dc, wide(texts::prefs::kSampleText).c_str(), -1, &r, DT_CENTER);
   ReleaseDC(sample, dc);
 }
 
 void pickColour(HWND dialog, int firstEdit) {
   pickerColour = editColour(dialog, firstEdit);
-  if (DialogBoxParamA(appInstance, MAKEINTRESOURCEA(IDD_COLOUR_PICKER), dialog,
+  if (DialogBoxParamW(appInstance, MAKEINTRESOURCEW(IDD_COLOUR_PICKER), dialog,
                       colourPickerDialogProc, 0) == -1) {
     error(dialog, texts::prefs::kPickerNotReady);
     return;
   }
   putColour(dialog, firstEdit, pickerColour);
-  PostMessageA(dialog, WM_TIMER, 0, 0);
+  PostMessageW(dialog, WM_TIMER, 0, 0);
 }
 
 void openSkinSettings(HWND dialog) {
   if (!skinSettingsDialogProc ||
-      DialogBoxParamA(appInstance, MAKEINTRESOURCEA(IDD_SKIN), dialog, skinSettingsDialogProc,
+      DialogBoxParamW(appInstance, MAKEINTRESOURCEW(IDD_SKIN), dialog, skinSettingsDialogProc,
                       0) == -1)
     error(dialog, texts::prefs::kSkinDialogNotOpened);
 }
@@ -171,7 +172,7 @@ void CALLBACK retryZOrder(HWND, UINT, UINT_PTR id, DWORD) {
 
 void setZOrder(HWND dialog) {
   applyZOrder();
-  const bool topmost = (GetWindowLongA(mainWindow, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+  const bool topmost = (GetWindowLongPtrW(mainWindow, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
   if (topmost == (settings.alwaysOnTop != 0)) return;
   zOrderDialog = dialog;
   if (!zOrderTimer) zOrderTimer = SetTimer(nullptr, 0, 50, retryZOrder);
@@ -203,7 +204,7 @@ void applyToWindow(HWND dialog, const LiveChanges& changes) {
   }
   if (changes.exStyle) {
     windowExStyle = changes.exStyleValue;
-    SetWindowLongA(mainWindow, GWL_EXSTYLE, LONG(windowExStyle));
+    SetWindowLongPtrW(mainWindow, GWL_EXSTYLE, LONG_PTR(windowExStyle));
     // The frame is drawn anew with the new caption now, not at some later resize.
     SetWindowPos(mainWindow, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
@@ -214,7 +215,8 @@ void applyToWindow(HWND dialog, const LiveChanges& changes) {
 // Sets or removes the Run value; false when the dialog has to stay open.
 bool applyAutoStart(HWND dialog) {
   HKEY key;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, texts::prefs::kRunKey, 0, KEY_WRITE, &key) != ERROR_SUCCESS)
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, wide(texts::prefs::kRunKey).c_str(), 0, KEY_WRITE, &key) !=
+      ERROR_SUCCESS)
     return true;
   bool done = true;
   if (checked(dialog, IDC_PREF_AUTO_START)) {
@@ -222,14 +224,15 @@ bool applyAutoStart(HWND dialog) {
     if (!autoStartPaths(programDir, executable, command) || !fileExists(executable.c_str())) {
       error(dialog, texts::prefs::kAutoStartExecutableMissing);
       done = false;
-    } else if (RegSetValueExA(key, texts::prefs::kRunValueName, 0, REG_SZ,
-                              reinterpret_cast<const BYTE*>(command.c_str()),
-                              DWORD(command.size() + 1)) != ERROR_SUCCESS) {
+    } else if (const std::wstring value = wide(command);
+               RegSetValueExW(key, wide(texts::prefs::kRunValueName).c_str(), 0, REG_SZ,
+                              reinterpret_cast<const BYTE*>(value.c_str()),
+                              DWORD((value.size() + 1) * sizeof(wchar_t))) != ERROR_SUCCESS) {
       error(dialog, texts::prefs::kAutoStartNotSet);
       done = false;
     }
   } else {
-    const LONG result = RegDeleteValueA(key, texts::prefs::kRunValueName);
+    const LONG result = RegDeleteValueW(key, wide(texts::prefs::kRunValueName).c_str());
     if (result != ERROR_SUCCESS && result != ERROR_FILE_NOT_FOUND)
       error(dialog, texts::prefs::kAutoStartNotRemoved);
   }
@@ -291,7 +294,7 @@ INT_PTR CALLBACK preferencesDialogProc(HWND dialog, UINT message, WPARAM wParam,
       drawSample(dialog);
       return TRUE;
     case WM_LBUTTONUP:
-      PostMessageA(dialog, WM_TIMER, 0, 0);
+      PostMessageW(dialog, WM_TIMER, 0, 0);
       return TRUE;
     case WM_CLOSE:
       EndDialog(dialog, 0);

@@ -8,7 +8,9 @@
 #include "base/ports.h"
 #include "base/settings.h"
 #include "base/shell_win32.h"
+#include "base/text932.h"
 #include "base/texts.h"
+#include "base/wide_win32.h"
 #include "catalogue/track_table.h"
 #include "catalogue/wide_names.h"
 #include "display/panel_layout.h"
@@ -47,8 +49,6 @@ void deleteObject(T& object) {
   object = nullptr;
 }
 
-bool ansiLeadByte(unsigned char c) { return IsDBCSLeadByte(c) != FALSE; }
-
 // Puts back the pen, brush, text colour and background of the device context when a pass ends,
 // so that no panel object stays selected in it.
 class DcState {
@@ -68,7 +68,7 @@ class DcState {
 void drawText(HDC dc, const char* text, RECT& rect, COLORREF colour) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, colour);
-  DrawTextA(dc, text, -1, &rect, DT_CENTER);
+  DrawTextW(dc, wide(text).c_str(), -1, &rect, DT_CENTER);
 }
 
 void drawCredits(HDC dc, const RECT& client, RECT& textRect) {
@@ -117,7 +117,12 @@ void releaseDisplay() {
 }
 
 void mciPositionQuery(char* answer, std::size_t size) {
-  mciSendStringA("status music position wait", answer, UINT(size), nullptr);
+  if (!answer || size == 0) return;
+  // The answer is a number: a buffer of the monitor's size holds it whole.
+  wchar_t reply[kPositionAnswerBytes] = {};
+  const std::size_t units = size < kPositionAnswerBytes ? size : kPositionAnswerBytes;
+  mciSendStringW(L"status music position wait", reply, UINT(units), nullptr);
+  copyNarrow(reply, answer, int(size));
 }
 
 bool drawBitmap(HDC dc, int x, int y, int width, int height, HBITMAP bitmap, DWORD rasterOp) {
@@ -137,7 +142,7 @@ bool drawBitmap(HDC dc, int x, int y, int width, int height, HBITMAP bitmap, DWO
 bool bitmapSize(HBITMAP bitmap, int& width, int& height) {
   if (!bitmap) return false;
   BITMAP info;
-  if (GetObjectA(bitmap, sizeof info, &info) == 0) return false;
+  if (GetObjectW(bitmap, sizeof info, &info) == 0) return false;
   width = info.bmWidth;
   height = info.bmHeight;
   return true;
@@ -242,7 +247,7 @@ void statusPass(HWND window, HDC dc) {
   if (currentTrack >= 0 && currentTrack < kTrackTableRows) name = trackTable[currentTrack].fileName;
   char text[kStatusTextBytes];
   composeStatusText(name, stateWord(paused, introSeconds), pos, uint32_t(trackLengthMs), text,
-                    sizeof text, ansiLeadByte);
+                    sizeof text, isLeadByte932);
   drawText(dc, text, textRect, textColour);
 }
 
@@ -264,7 +269,7 @@ bool applySkin(HWND window) {
   // A name too long for the program's 255-byte field is refused like a missing picture.
   if (skinFileName.size() <= kSkinNameLimit)
     skinBitmap = static_cast<HBITMAP>(
-        LoadImageA(nullptr, skinFileName.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+        LoadImageW(nullptr, wide(skinFileName).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
   if (!skinBitmap) return fail(texts::display::kSkinNotLoaded);
 
   HRGN region = regionFromBitmap(skinBitmap, kWhite);
@@ -276,18 +281,18 @@ bool applySkin(HWND window) {
   // A frameless pop-up; the visibility bit is the window's state, not part of the frame. The
   // client edge of the large window goes too, or the picture would be drawn 2 px inside its
   // own region and lose its right and bottom edge.
-  const LONG style = GetWindowLongA(window, GWL_STYLE);
-  const LONG exStyle = GetWindowLongA(window, GWL_EXSTYLE);
+  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+  const LONG_PTR exStyle = GetWindowLongPtrW(window, GWL_EXSTYLE);
   const UINT frameChanged =
       SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED;
-  SetWindowLongA(window, GWL_STYLE, WS_POPUP | (style & WS_VISIBLE));
-  SetWindowLongA(window, GWL_EXSTYLE, exStyle & ~WS_EX_CLIENTEDGE);
+  SetWindowLongPtrW(window, GWL_STYLE, WS_POPUP | (style & WS_VISIBLE));
+  SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle & ~WS_EX_CLIENTEDGE);
   SetWindowPos(window, nullptr, 0, 0, 0, 0, frameChanged);
   if (!SetWindowRgn(window, region, TRUE)) {
     DeleteObject(region);  // still ours: the system took it only on success
     deleteObject(skinBitmap);
-    SetWindowLongA(window, GWL_STYLE, style);
-    SetWindowLongA(window, GWL_EXSTYLE, exStyle);
+    SetWindowLongPtrW(window, GWL_STYLE, style);
+    SetWindowLongPtrW(window, GWL_EXSTYLE, exStyle);
     SetWindowPos(window, nullptr, 0, 0, 0, 0, frameChanged);
     return fail(texts::display::kRegionNotSet);
   }

@@ -31,7 +31,7 @@ void formatMinutesSeconds(uint32_t ms, char* text, std::size_t size = kTimeTextB
 // "Pause", "IntroPlay" or "Play".
 const char* stateWord(bool paused, int introSeconds);
 
-// Tells the lead byte of a double-byte character of the ANSI code page; null = single-byte.
+// Tells the lead byte of a double-byte character of CP932 (isLeadByte932); null = single-byte.
 using LeadByteTest = bool (*)(unsigned char);
 
 // The status text is composed into this many bytes, NUL included.
@@ -44,7 +44,7 @@ std::size_t composeStatusText(const char* fileName, const char* state, uint32_t 
                               uint32_t totalMs, char* out, std::size_t size,
                               LeadByteTest isLeadByte);
 
-// The same text in UTF-16 for a file name the code page cannot hold, at most
+// The same text in UTF-16 for a file name CP932 cannot hold, at most
 // kStatusTextBytes - 1 code units, a name shortened never inside a surrogate pair.
 std::u16string composeStatusTextWide(const std::u16string& fileName, const char* state,
                                      uint32_t elapsedMs, uint32_t totalMs);

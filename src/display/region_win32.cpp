@@ -8,7 +8,7 @@ namespace hm {
 
 PictureSection::PictureSection(HBITMAP bitmap) {
   BITMAP info;
-  if (!bitmap || GetObjectA(bitmap, sizeof info, &info) == 0) return;
+  if (!bitmap || GetObjectW(bitmap, sizeof info, &info) == 0) return;
   const int w = info.bmWidth;
   const int h = info.bmHeight;
   if (w <= 0 || h <= 0) return;

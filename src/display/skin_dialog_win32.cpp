@@ -4,12 +4,13 @@
 #include <commdlg.h>
 
 #include <cstdio>
-#include <cstring>
 
 #include "base/ports.h"
 #include "base/program_dir.h"
 #include "base/shell_win32.h"
+#include "base/text932.h"
 #include "base/texts.h"
+#include "base/wide_win32.h"
 #include "display/skin_description.h"
 #include "display/skin_writer.h"
 #include "display/texts.h"
@@ -23,43 +24,33 @@ constexpr DWORD kFieldChars = 255;
 
 const int kNumberFields[4] = {IDC_SKIN_LEFT, IDC_SKIN_TOP, IDC_SKIN_RIGHT, IDC_SKIN_BOTTOM};
 
-bool ansiLeadByte(unsigned char c) { return IsDBCSLeadByte(c) != FALSE; }
-
 // The whole text of a field. Typing stops at 255 characters; a longer text can only come from a
 // hand-edited skin.cfg, and it is kept whole rather than cut into the name of another file.
-std::string fieldText(HWND dialog, int id) {
-  HWND field = GetDlgItem(dialog, id);
-  const int length = GetWindowTextLengthA(field);
-  if (length <= 0) return std::string();
-  std::string text(std::size_t(length) + 1, '\0');
-  const int got = GetWindowTextA(field, &text[0], length + 1);
-  text.resize(got > 0 ? std::size_t(got) : 0);
-  return text;
-}
+std::string fieldText(HWND dialog, int id) { return itemText(dialog, id); }
 
 void onInit(HWND dialog) {
   for (int id : {IDC_SKIN_FILE, IDC_SKIN_LEFT, IDC_SKIN_TOP, IDC_SKIN_RIGHT, IDC_SKIN_BOTTOM})
-    SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kFieldChars, 0);
-  SetDlgItemTextA(dialog, IDC_SKIN_FILE, skinFileName.c_str());
+    SendDlgItemMessageW(dialog, id, EM_LIMITTEXT, kFieldChars, 0);
+  setItemText(dialog, IDC_SKIN_FILE, skinFileName.c_str());
   CheckDlgButton(dialog, IDC_SKIN_AUTO, statusRectAuto ? BST_CHECKED : BST_UNCHECKED);
   const int edges[4] = {statusRect.left, statusRect.top, statusRect.right, statusRect.bottom};
   for (int i = 0; i < 4; ++i) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", edges[i]);
-    SetDlgItemTextA(dialog, kNumberFields[i], text);
+    setItemText(dialog, kNumberFields[i], text);
   }
 }
 
 void onBrowse(HWND dialog) {
   std::string name = fieldText(dialog, IDC_SKIN_FILE);
   if (name.empty()) name = programDir + "\\" + texts::display::kSkinPictureFilterPattern;
-  if (chooseSkinBitmap(dialog, name)) SetDlgItemTextA(dialog, IDC_SKIN_FILE, name.c_str());
+  if (chooseSkinBitmap(dialog, name)) setItemText(dialog, IDC_SKIN_FILE, name.c_str());
 }
 
 void onOk(HWND dialog) {
   SkinDialogFields fields;
   fields.fileName = fieldText(dialog, IDC_SKIN_FILE);
-  if (skinPictureChanged(skinFileName, fields.fileName, ansiLeadByte)) restartNeeded = 1;
+  if (skinPictureChanged(skinFileName, fields.fileName, isLeadByte932)) restartNeeded = 1;
   skinFileName = fields.fileName;
   fields.statusRectAuto = IsDlgButtonChecked(dialog, IDC_SKIN_AUTO) == BST_CHECKED;
   for (int i = 0; i < 4; ++i) fields.numbers[i] = fieldText(dialog, kNumberFields[i]);
@@ -76,34 +67,43 @@ void onOk(HWND dialog) {
 }  // namespace
 
 bool chooseSkinBitmap(HWND owner, std::string& name) {
-  char file[kFieldChars + 1] = {};
-  char title[kFieldChars + 1] = {};
-  const char* initialDir = nullptr;
-  if (name.size() <= kFieldChars) {
-    std::memcpy(file, name.data(), name.size());
-  } else {
+  wchar_t file[kFieldChars + 1] = {};
+  wchar_t title[kFieldChars + 1] = {};
+  std::wstring initialDir;
+  // No CP932 text is longer in UTF-16 than in bytes: a proposal of 255 bytes fits.
+  std::wstring proposal = wide(name);
+  if (name.size() > kFieldChars) {
     // A proposal too long for the dialog's buffer lists the pictures of the program folder.
-    std::strcpy(file, texts::display::kSkinPictureFilterPattern);
-    initialDir = programDir.c_str();
+    proposal = wide(texts::display::kSkinPictureFilterPattern);
+    initialDir = wide(programDir);
   }
+  proposal.copy(file, kFieldChars);
   // Filter pairs, each part NUL-ended, the list ended by one more NUL.
-  const std::string filter = std::string(texts::display::kSkinPictureFilterName) + '\0' +
-                             texts::display::kSkinPictureFilterPattern + '\0' + '\0';
-  OPENFILENAMEA ofn = {};
+  const std::wstring filter = wide(texts::display::kSkinPictureFilterName) + L'\0' +
+                              wide(texts::display::kSkinPictureFilterPattern) + L'\0' + L'\0';
+  const std::wstring dialogTitle = wide(texts::display::kSkinPictureTitle);
+  OPENFILENAMEW ofn = {};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = owner;
   ofn.lpstrFilter = filter.c_str();
   ofn.nFilterIndex = 1;
   // The sizes count the terminating NUL: room for a path of 255 characters, as the field holds.
   ofn.lpstrFile = file;
-  ofn.nMaxFile = sizeof file;
+  ofn.nMaxFile = kFieldChars + 1;
   ofn.lpstrFileTitle = title;
-  ofn.nMaxFileTitle = sizeof title;
-  ofn.lpstrInitialDir = initialDir;
-  ofn.lpstrTitle = texts::display::kSkinPictureTitle;
+  ofn.nMaxFileTitle = kFieldChars + 1;
+  ofn.lpstrInitialDir = initialDir.empty() ? nullptr : initialDir.c_str();
+  ofn.lpstrTitle = dialogTitle.c_str();
   ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-  if (!GetOpenFileNameA(&ofn)) return false;
-  name = file;
+  if (!GetOpenFileNameW(&ofn)) return false;
+  std::string chosen;
+  if (!pathIn932(file, chosen)) {
+    // skin.cfg holds CP932: a picture it cannot name is refused like a cancel.
+    ports().ui->messageBox(owner, texts::kFileOutsideCodePage, texts::kCaptionError,
+                           kMbOk | kMbIconError);
+    return false;
+  }
+  name = chosen;
   return true;
 }
 

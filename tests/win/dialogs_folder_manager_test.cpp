@@ -95,17 +95,31 @@ void post(HWND window, int id) { PostMessageA(window, WM_COMMAND, MAKEWPARAM(id,
 struct FileDialogAnswer {
   std::string proposed;
   void operator()(HWND dialog, const std::string& name) {
+    if (HWND edit = nameEdit(dialog)) {
+      SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+      post(dialog, IDOK);
+    }
+  }
+  // A name that CP932 may not hold.
+  void operator()(HWND dialog, const std::wstring& name) {
+    if (HWND edit = nameEdit(dialog)) {
+      SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
+      post(dialog, IDOK);
+    }
+  }
+
+ private:
+  HWND nameEdit(HWND dialog) {
     HWND edit = nullptr;
     for (int i = 0; i < 500 && !edit; ++i, Sleep(10)) {
       HWND combo = descendant(dialog, "ComboBoxEx32");
       edit = combo ? descendant(combo, "Edit") : nullptr;
     }
-    if (!edit) return;
+    if (!edit) return nullptr;
     char text[MAX_PATH] = {};
     SendMessageA(edit, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
     proposed = text;
-    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()));
-    post(dialog, IDOK);
+    return edit;
   }
 };
 
@@ -570,6 +584,37 @@ TEST_F(FolderManager, SavingOverASetNamedWithItsExtensionIsLeftToTheDialogsQuest
     EXPECT_TRUE(ui.shown.empty());
   }
   EXPECT_EQ(readAll(existing), "C:\\Old\r\n\r\n");
+}
+
+TEST_F(FolderManager, ANewSetNamedOutsideCp932IsRefusedAndNothingIsWritten) {
+  // "\u0100" is not in CP932, and a file not yet made has no short name to stand in for it.
+  const std::wstring set = winfiles::widen(temp.path()) + L"\\\u0100.qrv";
+  prepareLists();
+  FileDialogAnswer answerName;
+  Answerer answer(t::kSaveTitle, [&](HWND dialog) { answerName(dialog, set); });
+  runDialog([&](HWND d) { press(d, IDC_FOLDERS_SAVE); });
+  EXPECT_EQ(answer.answered(), 1);
+  expectOnlyError(hm::texts::kFileOutsideCodePage);
+  WIN32_FIND_DATAW found;
+  const HANDLE find = FindFirstFileW((winfiles::widen(temp.path()) + L"\\*.qrv").c_str(), &found);
+  EXPECT_EQ(find, INVALID_HANDLE_VALUE);
+  if (find != INVALID_HANDLE_VALUE) FindClose(find);
+}
+
+TEST_F(FolderManager, AnExistingSetNamedOutsideCp932IsTakenByItsShortPath) {
+  const std::wstring name = L"\u0100 folder set.qrv";
+  ASSERT_TRUE(winfiles::writeFileWide(temp.path(), name, "C:\\X\r\n\r\n"));
+  ASSERT_FALSE(winfiles::shortNameOf(temp.path(), name).empty());
+  FileDialogAnswer answerName;
+  Answerer answer(t::kOpenTitle, [&](HWND dialog) {
+    answerName(dialog, winfiles::widen(temp.path()) + L"\\" + name);
+  });
+  char path[256] = "*.qrv";
+  EXPECT_TRUE(hm::chooseFolderSetToOpen(nullptr, path));
+  EXPECT_EQ(answer.answered(), 1);
+  EXPECT_TRUE(ui.shown.empty());
+  // The path the program keeps names that very file.
+  EXPECT_EQ(readAll(path), "C:\\X\r\n\r\n") << path;
 }
 
 TEST_F(FolderManager, AFolderSetWithALineTooLongIsNotLoaded) {

@@ -256,7 +256,10 @@ TEST_F(SkinDialog, FieldsTakeAtMost255CharactersAndALongerNameIsKeptWhole) {
 // proposes and either types `answer` and confirms or, when `answer` is empty, cancels.
 class OpenDialogAnswerer {
  public:
-  explicit OpenDialogAnswerer(std::string answer) : answer_(std::move(answer)) {
+  explicit OpenDialogAnswerer(const std::string& answer)
+      : OpenDialogAnswerer(winfiles::widen(answer)) {}
+  // A name that CP932 may not hold.
+  explicit OpenDialogAnswerer(std::wstring answer) : answer_(std::move(answer)) {
     thread_ = std::thread([this] { run(); });
   }
   ~OpenDialogAnswerer() { join(); }
@@ -288,16 +291,19 @@ class OpenDialogAnswerer {
         char text[MAX_PATH] = {};
         SendMessageA(edit, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
         proposed = text;
-        char path[MAX_PATH] = {};
-        SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof path, reinterpret_cast<LPARAM>(path));
-        folder = path;
+        // The folder comes in the dialog's own character set, which is UTF-16.
+        wchar_t path[MAX_PATH] = {};
+        SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(path));
+        char narrowed[2 * MAX_PATH] = {};
+        WideCharToMultiByte(932, 0, path, -1, narrowed, sizeof narrowed, nullptr, nullptr);
+        folder = narrowed;
         char ownerCaption[64] = {};
         GetWindowTextA(GetWindow(dialog, GW_OWNER), ownerCaption, sizeof ownerCaption);
         ownedBySkinDialog = std::string(ownerCaption) == "スキンの設定";
         if (answer_.empty()) {
           PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
         } else {
-          SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(answer_.c_str()));
+          SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(answer_.c_str()));
           PostMessageA(dialog, WM_COMMAND, IDOK, 0);
         }
         answered = true;
@@ -306,7 +312,7 @@ class OpenDialogAnswerer {
       Sleep(20);
     }
   }
-  std::string answer_;
+  std::wstring answer_;
   std::thread thread_;
 };
 
@@ -345,6 +351,23 @@ TEST_F(SkinDialog, BrowseReturnsAPathOfAFull255Characters) {
   answerer.join();
   ASSERT_TRUE(answerer.answered);
   EXPECT_EQ(lstrcmpiA(field.c_str(), program.file(name).c_str()), 0) << field;
+}
+
+TEST_F(SkinDialog, APictureNamedOutsideCp932IsTakenByItsShortPath) {
+  // skin.cfg holds CP932: "\u0100" is not in it, the file's short name is.
+  const std::wstring name = L"\u0100 skin picture.bmp";
+  ASSERT_TRUE(winfiles::writeFileWide(program.path(), name, "BM"));
+  ASSERT_FALSE(winfiles::shortNameOf(program.path(), name).empty());
+  OpenDialogAnswerer answerer(winfiles::widen(program.path()) + L"\\" + name);
+  std::string field;
+  runSkinDialog([&](HWND d) {
+    SendMessageA(d, WM_COMMAND, IDC_SKIN_BROWSE, 0);
+    field = itemText(d, IDC_SKIN_FILE);
+  });
+  answerer.join();
+  ASSERT_TRUE(answerer.answered);
+  EXPECT_EQ(wintest::readAll(field), "BM") << field;
+  EXPECT_TRUE(ui.shown.empty());
 }
 
 TEST_F(SkinDialog, CancellingTheFileDialogLeavesTheNameAsItWas) {
