@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base/ports.h"
 #include "base/shell_win32.h"
@@ -83,6 +84,12 @@ void onCommand(HWND dialog, int id) {
 }
 
 }  // namespace
+
+int platformWideMessageBox(WindowHandle owner, const std::u16string& text,
+                           const std::string& caption, unsigned style) {
+  return MessageBoxW(static_cast<HWND>(owner), reinterpret_cast<const wchar_t*>(text.c_str()),
+                     wide(caption).c_str(), style);
+}
 
 INT_PTR CALLBACK volumeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {

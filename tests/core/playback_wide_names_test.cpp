@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/tray.h"
+#include "base/text932.h"
 #include "base/texts.h"
 #include "core/catalogue_fakes.h"
 #include "core/playback_fixture.h"
@@ -103,6 +104,19 @@ TEST_F(PlayerTest, AWideTrackInAFolderThatNoAnsiPathNamesStillOpens) {
   EXPECT_EQ(shell.pendingRequests, 0);
 }
 
+struct WideBox {
+  hm::WindowHandle owner;
+  std::u16string text;
+  std::string caption;
+  unsigned style;
+};
+std::vector<WideBox> wideShown;
+int recordingWideBox(hm::WindowHandle owner, const std::u16string& text,
+                     const std::string& caption, unsigned style) {
+  wideShown.push_back({owner, text, caption, style});
+  return hm::kIdOk;
+}
+
 TEST_F(PlayerTest, StoredVolumesApplyByShortNameOnlyAndAreRefusedWithoutOne) {
   const std::string music = folder("Music");
   const int withShort = addWideTrack(music, "4B9F~1.WAV", utf16("노래.wav"), true);
@@ -127,11 +141,28 @@ TEST_F(PlayerTest, StoredVolumesApplyByShortNameOnlyAndAreRefusedWithoutOne) {
   EXPECT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(testsupport::readAll(temp.path() + "/volume.dat"), lines);
 
-  // The short name serves volume.dat like any name.
+  // The short name serves volume.dat like any name; the message names the track by its own.
   hm::currentTrack = withShort;
+  wideShown.clear();
+  const hm::WideMessageBox platform = hm::wideMessageBox();
+  hm::wideMessageBox() = recordingWideBox;
   hm::setFileVolume(fakes::kMainWindow, 30);
   EXPECT_EQ(testsupport::readAll(temp.path() + "/volume.dat"),
             music + "\\??.wav,80\n" + music + "\\4B9F~1.WAV,30\n");
+  hm::removeFileVolume(fakes::kMainWindow);
+  hm::wideMessageBox() = platform;
+  EXPECT_EQ(testsupport::readAll(temp.path() + "/volume.dat"), music + "\\??.wav,80\n");
+  const std::u16string path = utf16(music) + utf16("\\노래.wav");
+  ASSERT_EQ(wideShown.size(), 2u);
+  // The program's own texts widen as the code page widens them (natively byte by byte).
+  EXPECT_EQ(wideShown[0].text, path + hm::widen932(" の音量制御は正常に設定されました。"));
+  EXPECT_EQ(wideShown[1].text, path + hm::widen932(" の音量制御は削除されました。"));
+  for (const WideBox& box : wideShown) {
+    EXPECT_EQ(box.caption, "情報");
+    EXPECT_EQ(box.style, hm::kMbOk | hm::kMbIconInformation);
+    EXPECT_EQ(box.owner, fakes::kMainWindow);
+  }
+  EXPECT_EQ(ui.shown.size(), 1u);
 }
 
 TEST_F(PlayerTest, PlaylistNamesShortNamesAndLeavesOutTracksWithoutAnAnsiPath) {
