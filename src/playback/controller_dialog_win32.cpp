@@ -17,7 +17,7 @@ static_assert(kScrollEndTrack == TB_ENDTRACK, "the trackbar's end of a move");
 
 HWND slider(HWND dialog) { return GetDlgItem(dialog, IDC_CONTROLLER_SLIDER); }
 
-void postToMain(int command) { PostMessageA(mainWindow, WM_COMMAND, WPARAM(command), 0); }
+void postToMain(int command) { PostMessageW(mainWindow, WM_COMMAND, WPARAM(command), 0); }
 
 void close(HWND dialog) {
   KillTimer(dialog, TIMER_CONTROLLER);
@@ -27,10 +27,10 @@ void close(HWND dialog) {
 
 void onInit(HWND dialog) {
   showProgramIcon(dialog);
-  SendMessageA(slider(dialog), TBM_SETRANGE, TRUE, MAKELPARAM(0, kSliderMax));
+  SendMessageW(slider(dialog), TBM_SETRANGE, TRUE, MAKELPARAM(0, kSliderMax));
   {
     OwnSliderMove own;
-    SendMessageA(slider(dialog), TBM_SETPOS, TRUE, 0);
+    SendMessageW(slider(dialog), TBM_SETPOS, TRUE, 0);
   }
   if (!SetTimer(dialog, TIMER_CONTROLLER, 200, nullptr)) {
     ports().ui->messageBox(dialog, texts::kTimerFailed, texts::kCaptionError,
@@ -38,7 +38,7 @@ void onInit(HWND dialog) {
     EndDialog(dialog, 0);
     return;
   }
-  SendMessageA(dialog, WM_TIMER, TIMER_CONTROLLER, 0);
+  SendMessageW(dialog, WM_TIMER, TIMER_CONTROLLER, 0);
   SetForegroundWindow(dialog);
 }
 
@@ -51,11 +51,11 @@ void onTimer(HWND dialog) {
   if (place < 0) place = 0;
   if (place > kSliderMax) place = kSliderMax;
   OwnSliderMove own;
-  SendMessageA(slider(dialog), TBM_SETPOS, TRUE, LPARAM(place));
+  SendMessageW(slider(dialog), TBM_SETPOS, TRUE, LPARAM(place));
 }
 
 void onScroll(HWND dialog, WPARAM wParam) {
-  controllerScrolled(LOWORD(wParam), int(SendMessageA(slider(dialog), TBM_GETPOS, 0, 0)));
+  controllerScrolled(LOWORD(wParam), int(SendMessageW(slider(dialog), TBM_GETPOS, 0, 0)));
 }
 
 bool onCommand(HWND dialog, int id) {

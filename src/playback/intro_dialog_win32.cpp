@@ -5,6 +5,7 @@
 
 #include "base/ports.h"
 #include "base/texts.h"
+#include "base/wide_win32.h"
 #include "playback/intro_play.h"
 #include "playback/playback_win32.h"
 #include "playback/texts.h"
@@ -17,7 +18,7 @@ void onInit(HWND dialog) {
   if (introSeconds != 0) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", introSeconds);
-    SetDlgItemTextA(dialog, IDC_INTRO_SECONDS, text);
+    setItemText(dialog, IDC_INTRO_SECONDS, text);
     CheckDlgButton(dialog, IDC_INTRO_ENABLE, BST_CHECKED);
   }
 }
@@ -25,7 +26,7 @@ void onInit(HWND dialog) {
 void onOk(HWND dialog) {
   char field[256] = {};
   const bool checked = IsDlgButtonChecked(dialog, IDC_INTRO_ENABLE) == BST_CHECKED;
-  if (checked) GetDlgItemTextA(dialog, IDC_INTRO_SECONDS, field, sizeof field);
+  if (checked) getItemText(dialog, IDC_INTRO_SECONDS, field, sizeof field);
   if (!introSecondsFromDialog(checked, field, introSeconds)) {
     ports().ui->messageBox(dialog, texts::play::kIntroNotANumber, texts::kCaptionError,
                            kMbOk | kMbIconError);

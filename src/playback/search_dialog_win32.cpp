@@ -1,10 +1,12 @@
 // The search-and-play dialog (108).
 #include <windows.h>
 
+#include <string>
+
 #include "base/ports.h"
 #include "base/texts.h"
+#include "base/wide_win32.h"
 #include "catalogue/track_table.h"
-#include "catalogue/wide_names.h"
 #include "playback/playback_ports.h"
 #include "playback/playback_win32.h"
 #include "playback/search.h"
@@ -14,21 +16,28 @@
 namespace hm {
 namespace {
 
-constexpr int kTextBytes = 256;  // 255 bytes and the NUL
+std::u16string fieldText(HWND control) {
+  const std::wstring text = windowTextWide(control);
+  return boundedFieldText(std::u16string(text.begin(), text.end()));
+}
+
+std::wstring shown(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 
 void onSearch(HWND dialog) {
-  char pattern[kTextBytes] = {};
-  GetDlgItemTextA(dialog, IDC_SEARCH_PATTERN, pattern, sizeof pattern);
+  const std::u16string pattern = fieldText(GetDlgItem(dialog, IDC_SEARCH_PATTERN));
   HWND list = GetDlgItem(dialog, IDC_SEARCH_RESULTS);
   // Only the entries go: CB_RESETCONTENT would empty the name field too, and a search that
   // finds nothing would take the name that the user typed there with it.
-  for (int i = int(SendMessageA(list, CB_GETCOUNT, 0, 0)); i > 0; --i)
-    SendMessageA(list, CB_DELETESTRING, WPARAM(i - 1), 0);
+  for (int i = int(SendMessageW(list, CB_GETCOUNT, 0, 0)); i > 0; --i)
+    SendMessageW(list, CB_DELETESTRING, WPARAM(i - 1), 0);
   searchResultCount = 0;
   for (int row : searchRows(pattern)) {
-    const LPARAM name = reinterpret_cast<LPARAM>(trackTable[row].fileName);
-    SendMessageA(list, CB_ADDSTRING, 0, name);
-    if (++searchResultCount == 1) SendMessageA(list, CB_SELECTSTRING, WPARAM(-1), name);
+    const std::wstring name = shown(listedName(row));
+    const LPARAM text = reinterpret_cast<LPARAM>(name.c_str());
+    const LRESULT index = SendMessageW(list, CB_ADDSTRING, 0, text);
+    // Each entry knows its row: names repeat across folders.
+    if (index >= 0) SendMessageW(list, CB_SETITEMDATA, WPARAM(index), LPARAM(row));
+    if (++searchResultCount == 1) SendMessageW(list, CB_SELECTSTRING, WPARAM(-1), text);
   }
   if (searchResultCount == 0)
     ports().ui->messageBox(dialog, texts::play::kNothingFound, texts::kCaptionSearch,
@@ -38,22 +47,25 @@ void onSearch(HWND dialog) {
 void onRandomSelect(HWND dialog) {
   PlaybackShell* shell = playbackPorts().shell;
   const int index = randomResultIndex(shell ? shell->randomValue() : 0, searchResultCount);
-  if (index >= 0) SendDlgItemMessageA(dialog, IDC_SEARCH_RESULTS, CB_SETCURSEL, WPARAM(index), 0);
+  if (index >= 0) SendDlgItemMessageW(dialog, IDC_SEARCH_RESULTS, CB_SETCURSEL, WPARAM(index), 0);
 }
 
 void onPlay(HWND dialog) {
-  char name[kTextBytes] = {};
-  GetDlgItemTextA(dialog, IDC_SEARCH_RESULTS, name, sizeof name);
-  if (playTrackNamed(dialog, name)) EndDialog(dialog, 0);
+  HWND list = GetDlgItem(dialog, IDC_SEARCH_RESULTS);
+  const std::u16string name = fieldText(list);
+  const LRESULT chosen = SendMessageW(list, CB_GETCURSEL, 0, 0);
+  const int row =
+      chosen == CB_ERR ? -1 : int(SendMessageW(list, CB_GETITEMDATA, WPARAM(chosen), 0));
+  if (playTrackNamed(dialog, name, row)) EndDialog(dialog, 0);
 }
 
 void onInit(HWND dialog) {
-  SetDlgItemTextA(dialog, IDC_SEARCH_PATTERN, "");
-  SendMessageA(dialog, WM_COMMAND, IDC_SEARCH_RUN, 0);
+  SetDlgItemTextW(dialog, IDC_SEARCH_PATTERN, L"");
+  SendMessageW(dialog, WM_COMMAND, IDC_SEARCH_RUN, 0);
   // Before the first start there is no current track to propose.
-  const bool hasTrack =
-      currentTrack >= 0 && currentTrack < trackCount && hasAnsiName(currentTrack);
-  SetDlgItemTextA(dialog, IDC_SEARCH_PATTERN, hasTrack ? trackTable[currentTrack].fileName : "");
+  const bool hasTrack = currentTrack >= 0 && currentTrack < trackCount;
+  SetDlgItemTextW(dialog, IDC_SEARCH_PATTERN,
+                  hasTrack ? shown(listedName(currentTrack)).c_str() : L"");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "base/file_util.h"
 #include "base/program_dir.h"
+#include "base/text932.h"
 #include "base/texts.h"
 #include "catalogue/track_table.h"
 #include "catalogue/wide_names.h"
@@ -57,6 +58,17 @@ void error(WindowHandle owner, const char* text) {
 }
 
 void information(WindowHandle owner, const char* format, const std::string& path) {
+  // A track whose own name CP932 cannot hold is named by its own path, not by the short one.
+  if (const WideTrackName* wide = wideNameOf(currentTrack)) {
+    const std::string pieces(format);
+    const std::size_t at = pieces.find("%s");
+    if (at != std::string::npos) {
+      const std::u16string text =
+          widen932(pieces.substr(0, at)) + wide->path + widen932(pieces.substr(at + 2));
+      wideMessageBox()(owner, text, texts::kCaptionInformation, kMbOk | kMbIconInformation);
+      return;
+    }
+  }
   std::string text(std::strlen(format) + path.size() + 1, '\0');
   int n = std::snprintf(&text[0], text.size(), format, path.c_str());
   text.resize(n > 0 ? std::size_t(n) : 0);
@@ -106,6 +118,11 @@ bool replaceVolumeFile(WindowHandle owner, const std::string& content,
 }
 
 }  // namespace
+
+WideMessageBox& wideMessageBox() {
+  static WideMessageBox show = platformWideMessageBox;
+  return show;
+}
 
 bool readTextLine(std::FILE* file, std::string& line) {
   std::string collected;

@@ -31,4 +31,12 @@ void setFileVolume(WindowHandle owner, int percent);
 // Removes the stored volume of the current track.
 void removeFileVolume(WindowHandle owner);
 
+// A message box whose text is UTF-16, for one that names a track by a wide path: the platform's
+// (MessageBoxW; natively the ui port, the text narrowed) unless a test installed another.
+using WideMessageBox = int (*)(WindowHandle owner, const std::u16string& text,
+                               const std::string& caption, unsigned style);
+int platformWideMessageBox(WindowHandle owner, const std::u16string& text,
+                           const std::string& caption, unsigned style);
+WideMessageBox& wideMessageBox();
+
 }  // namespace hm

@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base/ports.h"
 #include "base/shell_win32.h"
 #include "base/texts.h"
+#include "base/wide_win32.h"
 #include "resources/ids.h"
 #include "volume/volume_dialog.h"
 #include "volume/volume_win32.h"
@@ -25,20 +27,20 @@ class DialogView final : public VolumeDialogView {
   explicit DialogView(HWND dialog) : dialog_(dialog) {}
   WindowHandle window() override { return dialog_; }
   void setSliderRange(int low, int high) override {
-    SendDlgItemMessageA(dialog_, IDC_VOLUME_SLIDER, TBM_SETRANGE, TRUE, MAKELPARAM(low, high));
+    SendDlgItemMessageW(dialog_, IDC_VOLUME_SLIDER, TBM_SETRANGE, TRUE, MAKELPARAM(low, high));
   }
   void setSliderPosition(int position) override {
-    SendDlgItemMessageA(dialog_, IDC_VOLUME_SLIDER, TBM_SETPOS, TRUE, LPARAM(position));
+    SendDlgItemMessageW(dialog_, IDC_VOLUME_SLIDER, TBM_SETPOS, TRUE, LPARAM(position));
   }
   int sliderPosition() override {
-    return int(SendDlgItemMessageA(dialog_, IDC_VOLUME_SLIDER, TBM_GETPOS, 0, 0));
+    return int(SendDlgItemMessageW(dialog_, IDC_VOLUME_SLIDER, TBM_GETPOS, 0, 0));
   }
   void setPercentText(int percent) override {
     char text[16], shown[16] = {};
     std::snprintf(text, sizeof text, "%d", percent);
     // Every tick sets the text; an unchanged one is not redrawn.
-    GetDlgItemTextA(dialog_, IDC_VOLUME_PERCENT, shown, sizeof shown);
-    if (std::strcmp(text, shown) != 0) SetDlgItemTextA(dialog_, IDC_VOLUME_PERCENT, text);
+    getItemText(dialog_, IDC_VOLUME_PERCENT, shown, sizeof shown);
+    if (std::strcmp(text, shown) != 0) setItemText(dialog_, IDC_VOLUME_PERCENT, text);
   }
   void setMuteChecked(bool checked) override {
     CheckDlgButton(dialog_, IDC_VOLUME_MUTE, checked ? BST_CHECKED : BST_UNCHECKED);
@@ -82,6 +84,12 @@ void onCommand(HWND dialog, int id) {
 }
 
 }  // namespace
+
+int platformWideMessageBox(WindowHandle owner, const std::u16string& text,
+                           const std::string& caption, unsigned style) {
+  return MessageBoxW(static_cast<HWND>(owner), reinterpret_cast<const wchar_t*>(text.c_str()),
+                     wide(caption).c_str(), style);
+}
 
 INT_PTR CALLBACK volumeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {

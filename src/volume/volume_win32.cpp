@@ -23,23 +23,23 @@ class OpenMixer {
 };
 
 // The first control of `type` on the speakers line, in `control`.
-bool findControl(const OpenMixer& mixer, DWORD type, MIXERCONTROLA& control) {
-  MIXERLINEA line = {};
+bool findControl(const OpenMixer& mixer, DWORD type, MIXERCONTROLW& control) {
+  MIXERLINEW line = {};
   line.cbStruct = sizeof line;
   line.dwComponentType = MIXERLINE_COMPONENTTYPE_DST_SPEAKERS;
-  if (mixerGetLineInfoA(mixer.object(), &line,
+  if (mixerGetLineInfoW(mixer.object(), &line,
                         MIXER_OBJECTF_HMIXER | MIXER_GETLINEINFOF_COMPONENTTYPE) !=
       MMSYSERR_NOERROR)
     return false;
-  MIXERCONTROLA found = {};
-  MIXERLINECONTROLSA controls = {};
+  MIXERCONTROLW found = {};
+  MIXERLINECONTROLSW controls = {};
   controls.cbStruct = sizeof controls;
   controls.dwLineID = line.dwLineID;
   controls.dwControlType = type;
   controls.cControls = 1;
   controls.cbmxctrl = sizeof found;
   controls.pamxctrl = &found;
-  if (mixerGetLineControlsA(mixer.object(), &controls,
+  if (mixerGetLineControlsW(mixer.object(), &controls,
                             MIXER_OBJECTF_HMIXER | MIXER_GETLINECONTROLSF_ONEBYTYPE) !=
       MMSYSERR_NOERROR)
     return false;
@@ -48,7 +48,7 @@ bool findControl(const OpenMixer& mixer, DWORD type, MIXERCONTROLA& control) {
 }
 
 // One channel, one 32-bit item: every channel of the line gets the same value.
-MIXERCONTROLDETAILS detailsFor(const MIXERCONTROLA& control, DWORD* item) {
+MIXERCONTROLDETAILS detailsFor(const MIXERCONTROLW& control, DWORD* item) {
   MIXERCONTROLDETAILS details = {};
   details.cbStruct = sizeof details;
   details.dwControlID = control.dwControlID;
@@ -67,7 +67,7 @@ DWORD controlType(MixerPort::Control control) {
 struct Win32Mixer final : MixerPort {
   bool setControl(Control which, uint32_t value) override {
     OpenMixer mixer;
-    MIXERCONTROLA control = {};
+    MIXERCONTROLW control = {};
     if (!mixer.ok() || !findControl(mixer, controlType(which), control)) return false;
     DWORD item = value;
     MIXERCONTROLDETAILS details = detailsFor(control, &item);
@@ -77,11 +77,11 @@ struct Win32Mixer final : MixerPort {
   }
   bool getControl(Control which, uint32_t& value) override {
     OpenMixer mixer;
-    MIXERCONTROLA control = {};
+    MIXERCONTROLW control = {};
     if (!mixer.ok() || !findControl(mixer, controlType(which), control)) return false;
     DWORD item = 0;
     MIXERCONTROLDETAILS details = detailsFor(control, &item);
-    if (mixerGetControlDetailsA(mixer.object(), &details,
+    if (mixerGetControlDetailsW(mixer.object(), &details,
                                 MIXER_OBJECTF_HMIXER | MIXER_GETCONTROLDETAILSF_VALUE) !=
         MMSYSERR_NOERROR)
       return false;

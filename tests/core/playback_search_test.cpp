@@ -1,6 +1,7 @@
 // Search and play: the name match, the result list, random select and the explicit start.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -61,9 +62,9 @@ TEST_F(SearchTest, ResultsFollowTheTableAndListSameNamesTwice) {
   addTrack(a, "rain.wav");
   addTrack(b, "GLOVES.wav");
   addTrack(b, "Love Song.mp3");
-  EXPECT_EQ(hm::searchRows("love"), (std::vector<int>{0, 2, 3}));
-  EXPECT_EQ(hm::searchRows(""), (std::vector<int>{0, 1, 2, 3}));
-  EXPECT_TRUE(hm::searchRows("snow").empty());
+  EXPECT_EQ(hm::searchRows(u"love"), (std::vector<int>{0, 2, 3}));
+  EXPECT_EQ(hm::searchRows(u""), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_TRUE(hm::searchRows(u"snow").empty());
 }
 
 TEST_F(SearchTest, PlayStartsTheFirstExactNameAgainAndOfASwitchedOffKind) {
@@ -77,7 +78,7 @@ TEST_F(SearchTest, PlayStartsTheFirstExactNameAgainAndOfASwitchedOffKind) {
   hm::extensionEnabled[hm::kMp3] = 0;
   mci.sent.clear();
 
-  EXPECT_TRUE(hm::playTrackNamed(fakes::kMainWindow, "Love Song.mp3"));
+  EXPECT_TRUE(hm::playTrackNamed(fakes::kMainWindow, u"Love Song.mp3"));
   EXPECT_EQ(hm::currentTrack, 1);
   EXPECT_EQ(mci.count("play music notify"), 1);
   EXPECT_TRUE(hm::trackOpen);
@@ -91,12 +92,40 @@ TEST_F(SearchTest, PlayStartsTheFirstExactNameAgainAndOfASwitchedOffKind) {
   EXPECT_TRUE(ui.shown.empty());
 }
 
+// Same-named entries stand for different rows: the chosen one plays while the field holds its
+// text; any other text goes by name, to the first row of that name.
+TEST_F(SearchTest, TheChosenEntryPlaysItsOwnRowWhileTheFieldHoldsItsText) {
+  const std::string a = folder("A"), b = folder("B");
+  addTrack(a, "Love Song.mp3");
+  addTrack(b, "Love Song.mp3");
+  addTrack(a, "love song.mp3");
+  struct Case {
+    const char16_t* field;
+    int chosen, row;
+  } cases[] = {
+      {u"Love Song.mp3", 1, 1}, {u"Love Song.mp3", 0, 0},  {u"Love Song.mp3", -1, 0},
+      {u"Love Song.mp3", 2, 0}, {u"love song.mp3", 1, 2},  {u"Love Song.mp", 1, -1},
+      {u"Love Song.mp3", 3, 0}, {u"Love Song.mp3", -7, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(hm::rowToPlay(c.field, c.chosen), c.row)
+        << std::string(c.field, c.field + std::char_traits<char16_t>::length(c.field)) << " / "
+        << c.chosen;
+
+  EXPECT_TRUE(hm::playTrackNamed(fakes::kMainWindow, u"Love Song.mp3", 1));
+  EXPECT_EQ(hm::currentTrack, 1);
+  EXPECT_EQ(mci.count("play music notify"), 1);
+  EXPECT_EQ(hm::playHistory[0], 1);
+  EXPECT_TRUE(ui.shown.empty());
+}
+
 TEST_F(SearchTest, AnUnknownNameIsToldWithItselfAsCaption) {
   addTrack(folder("A"), "Love Song.mp3");
   const hm::WindowHandle dialog = reinterpret_cast<hm::WindowHandle>(0x2000);
   for (const char* name : {"Love", "love song.mp3", ""}) {
     ui.shown.clear();
-    EXPECT_FALSE(hm::playTrackNamed(dialog, name)) << name;
+    EXPECT_FALSE(hm::playTrackNamed(dialog, std::u16string(name, name + std::strlen(name))))
+        << name;
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, hm::texts::play::kNoSuchFileName);
     EXPECT_EQ(ui.shown[0].caption, name);

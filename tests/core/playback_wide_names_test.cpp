@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/tray.h"
+#include "base/text932.h"
 #include "base/texts.h"
 #include "core/catalogue_fakes.h"
 #include "core/playback_fixture.h"
@@ -18,6 +19,7 @@
 namespace {
 
 using catalogue_fakes::utf16;
+using catalogue_fakes::utf8;
 using Commands = std::vector<std::string>;
 
 TEST_F(PlayerTest, AWideTrackOpensByItsWidePathAndShowsItsOwnName) {
@@ -104,6 +106,19 @@ TEST_F(PlayerTest, AWideTrackInAFolderThatNoAnsiPathNamesStillOpens) {
   EXPECT_EQ(shell.pendingRequests, 0);
 }
 
+struct WideBox {
+  hm::WindowHandle owner;
+  std::u16string text;
+  std::string caption;
+  unsigned style;
+};
+std::vector<WideBox> wideShown;
+int recordingWideBox(hm::WindowHandle owner, const std::u16string& text,
+                     const std::string& caption, unsigned style) {
+  wideShown.push_back({owner, text, caption, style});
+  return hm::kIdOk;
+}
+
 TEST_F(PlayerTest, StoredVolumesApplyByShortNameOnlyAndAreRefusedWithoutOne) {
   const std::string music = folder("Music");
   const int withShort = addWideTrack(music, "4B9F~1.WAV", utf16("노래.wav"), true);
@@ -128,11 +143,28 @@ TEST_F(PlayerTest, StoredVolumesApplyByShortNameOnlyAndAreRefusedWithoutOne) {
   EXPECT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(testsupport::readAll(temp.path() + "/volume.dat"), lines);
 
-  // The short name serves volume.dat like any name.
+  // The short name serves volume.dat like any name; the message names the track by its own.
   hm::currentTrack = withShort;
+  wideShown.clear();
+  const hm::WideMessageBox platform = hm::wideMessageBox();
+  hm::wideMessageBox() = recordingWideBox;
   hm::setFileVolume(fakes::kMainWindow, 30);
   EXPECT_EQ(testsupport::readAll(temp.path() + "/volume.dat"),
             music + "\\??.wav,80\n" + music + "\\4B9F~1.WAV,30\n");
+  hm::removeFileVolume(fakes::kMainWindow);
+  hm::wideMessageBox() = platform;
+  EXPECT_EQ(testsupport::readAll(temp.path() + "/volume.dat"), music + "\\??.wav,80\n");
+  const std::u16string path = utf16(music) + utf16("\\노래.wav");
+  ASSERT_EQ(wideShown.size(), 2u);
+  // The program's own texts widen as the code page widens them (natively byte by byte).
+  EXPECT_EQ(wideShown[0].text, path + hm::widen932(" の音量制御は正常に設定されました。"));
+  EXPECT_EQ(wideShown[1].text, path + hm::widen932(" の音量制御は削除されました。"));
+  for (const WideBox& box : wideShown) {
+    EXPECT_EQ(box.caption, "情報");
+    EXPECT_EQ(box.style, hm::kMbOk | hm::kMbIconInformation);
+    EXPECT_EQ(box.owner, fakes::kMainWindow);
+  }
+  EXPECT_EQ(ui.shown.size(), 1u);
 }
 
 TEST_F(PlayerTest, PlaylistNamesShortNamesAndLeavesOutTracksWithoutAnAnsiPath) {
@@ -150,18 +182,72 @@ TEST_F(PlayerTest, PlaylistNamesShortNamesAndLeavesOutTracksWithoutAnAnsiPath) {
   EXPECT_TRUE(ui.shown.empty());
 }
 
-TEST_F(PlayerTest, SearchListsShortNamesAndNeverAnAnsiFormThatNamesNoFile) {
+// Natively a CP932 byte stands for the code unit of its value, so a pattern with a unit above
+// 0xFF is one that CP932 cannot hold.
+TEST_F(PlayerTest, SearchListsWideNamesAndMatchesThemInUtf16) {
   addTrack("C:\\M", "one.mp3");
   addWideTrack("C:\\M", "4B9F~1.WAV", utf16("노래.wav"), true);
   addWideTrack("C:\\M", "??.wav", utf16("🎸.wav"), false);
   // A name the code page holds, in a folder that only a wide path names, is its own name.
   const int inWideFolder = addTrack("C:\\Caf?", "in.wav");
   hm::addWideName(inWideFolder, utf16("C:\\Café\\in.wav"), 8, true, false);
-  EXPECT_EQ(hm::searchRows(""), (std::vector<int>{0, 1, 3}));
-  EXPECT_EQ(hm::searchRows(".wav"), (std::vector<int>{1, 3}));
-  EXPECT_EQ(hm::findTrackByName("??.wav"), -1);
-  EXPECT_EQ(hm::findTrackByName("4B9F~1.WAV"), 1);
-  EXPECT_EQ(hm::findTrackByName("in.wav"), 3);
+  const std::u16string listed[] = {u"one.mp3", utf16("노래.wav"), utf16("🎸.wav"), u"in.wav"};
+  for (int row = 0; row < 4; ++row) EXPECT_EQ(hm::listedName(row), listed[row]) << row;
+
+  struct Case {
+    std::u16string pattern;
+    std::vector<int> rows;
+  } cases[] = {
+      {u"", {0, 1, 2, 3}},
+      {u".WAV", {1, 2, 3}},
+      {utf16("노"), {1}},          // CP932 cannot hold it: the CP932 names are not asked
+      {utf16("래.w"), {1}},
+      {utf16("🎸"), {2}},
+      {u"\xDFB8.wav", {2}},       // code-unit offsets: from the emoji's second half
+      {u"~1", {}},                // the short name is not what the list shows
+      {u"??", {}},                // nor the ANSI form that names no file
+      {u"N.W", {3}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(hm::searchRows(c.pattern), c.rows) << utf8(c.pattern);
+
+  struct Name {
+    std::u16string name;
+    int row;
+  } names[] = {
+      {utf16("노래.wav"), 1}, {u"4B9F~1.WAV", 1}, {utf16("🎸.wav"), 2}, {u"??.wav", -1},
+      {u"in.wav", 3},        {utf16("노래.WAV"), -1},
+  };
+  for (const Name& n : names) EXPECT_EQ(hm::findTrackByName(n.name), n.row) << utf8(n.name);
+  EXPECT_EQ(hm::rowToPlay(utf16("🎸.wav"), 2), 2);
+  EXPECT_EQ(hm::rowToPlay(u"4B9F~1.WAV", 1), 1);  // by name: the entry's text is 노래.wav
+}
+
+std::vector<std::u16string> stretchesAsked;
+bool recordingWideEqual(const char16_t* stretch, std::size_t units, const std::u16string&) {
+  stretchesAsked.emplace_back(stretch, units);
+  return false;
+}
+
+TEST(WideSearch, EveryCodeUnitOffsetIsTriedAndFieldsAreCutAtACharacter) {
+  EXPECT_FALSE(hm::containsWideText(utf16("a🎸"), u"xy", recordingWideEqual));
+  EXPECT_EQ(stretchesAsked, (std::vector<std::u16string>{u"a\xD83C", u"\xD83C\xDFB8"}));
+  stretchesAsked.clear();
+  EXPECT_TRUE(hm::containsWideText(u"abc", u"", recordingWideEqual));
+  EXPECT_FALSE(hm::containsWideText(u"ab", u"abc", recordingWideEqual));
+  EXPECT_TRUE(stretchesAsked.empty());
+
+  const std::u16string a254(254, u'a');
+  struct Case {
+    std::u16string text, read;
+  } cases[] = {
+      {std::u16string(300, u'a'), std::u16string(255, u'a')},
+      {a254 + u"\x82\xA0", a254},                       // a double-byte character at byte 255
+      {a254 + u"b\x82\xA0", a254 + u"b"},
+      {a254 + utf16("🎸"), a254},                         // CP932 cannot hold it: 255 units
+      {a254 + utf16("노🎸"), a254 + utf16("노")},
+      {utf16("노래.wav"), utf16("노래.wav")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(hm::boundedFieldText(c.text), c.read) << c.text.size();
 }
 
 TEST(WideTexts, PanelTextCutsAtTheFirstDotAndNeverSplitsASurrogatePair) {

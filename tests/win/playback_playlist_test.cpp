@@ -11,6 +11,7 @@
 #include "catalogue/track_table.h"
 #include "playback/playback_state.h"
 #include "playback/playback_win32.h"
+#include "support/win_files.h"
 #include "win/support.h"
 
 namespace {
@@ -21,7 +22,7 @@ using wintest::descendant;
 // confirms.
 class DialogAnswerer {
  public:
-  explicit DialogAnswerer(std::string name) : name_(std::move(name)) {
+  explicit DialogAnswerer(std::wstring name) : name_(std::move(name)) {
     thread_ = std::thread([this] { run(); });
   }
   ~DialogAnswerer() { join(); }
@@ -42,7 +43,7 @@ class DialogAnswerer {
         char text[MAX_PATH] = {};
         SendMessageA(edit, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
         proposed = text;
-        SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name_.c_str()));
+        SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name_.c_str()));
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
         answered = true;
         return;
@@ -50,7 +51,7 @@ class DialogAnswerer {
       Sleep(20);
     }
   }
-  std::string name_;
+  std::wstring name_;
   std::thread thread_;
 };
 
@@ -70,7 +71,7 @@ TEST(Playlist, SavedThroughTheDialogWithOneCrLfLinePerStart) {
   std::string proposed;
   bool answered = false;
   {
-    DialogAnswerer answerer(program.file("list"));
+    DialogAnswerer answerer(winfiles::widen(program.file("list")));
     hm::savePlaylist(nullptr);
     answerer.join();
     answered = answerer.answered;
@@ -84,6 +85,52 @@ TEST(Playlist, SavedThroughTheDialogWithOneCrLfLinePerStart) {
   EXPECT_EQ(wintest::readAll(program.file("list.txt"), &exists),
             "C:\\音楽\\three.wma\r\nC:\\音楽\\一.mp3\r\nC:\\音楽\\two.wav\r\n");
   EXPECT_TRUE(exists);
+  hm::resetPlaybackState();
+}
+
+// A chosen path CP932 cannot hold is named by its folder's short form, or refused.
+TEST(Playlist, APathOutsideTheCodePageIsSavedByItsShortFormOrRefused) {
+  wintest::TempCurrentDir program;
+  hm::programDir = program.path();
+  std::memset(hm::trackTable, 0, sizeof hm::trackTable[0]);
+  std::strcpy(hm::trackTable[0].folder, "C:\\M");
+  std::strcpy(hm::trackTable[0].fileName, "one.mp3");
+  ASSERT_TRUE(winfiles::makeFolderWide(program.path(), L"Caf\u00e9"));
+  const std::string shortFolder = winfiles::shortNameOf(program.path(), L"Caf\u00e9");
+  ASSERT_FALSE(shortFolder.empty());
+  struct Case {
+    std::wstring typed;
+    bool refused;
+  } cases[] = {{L"Caf\u00e9\\list.txt", false}, {L"\ub178\ub798.txt", true}};  // 노래.txt
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refused);
+    hm::resetPlaybackState();
+    hm::playHistory[0] = 0;
+    std::wstring told;
+    wintest::Answerer error("エラー", [&](HWND box) {
+      wchar_t text[512] = {};
+      GetDlgItemTextW(box, 0xFFFF, text, 512);
+      told = text;
+      PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    bool answered = false;
+    {
+      DialogAnswerer answerer(winfiles::widen(program.path()) + L"\\" + c.typed);
+      hm::savePlaylist(nullptr);
+      answerer.join();
+      answered = answerer.answered;
+    }
+    ASSERT_TRUE(answered);
+    if (c.refused) {
+      ASSERT_EQ(error.answered(), 1);
+      EXPECT_EQ(told.substr(0, 6), L"\u9078\u629e\u3057\u305f\u30d5\u30a1");  // 選択したファ
+      EXPECT_EQ(GetFileAttributesW((winfiles::widen(program.path()) + L"\\" + c.typed).c_str()),
+                INVALID_FILE_ATTRIBUTES);
+    } else {
+      EXPECT_EQ(wintest::readAll(program.path() + "\\" + shortFolder + "\\list.txt"),
+                "C:\\M\\one.mp3\r\n");
+    }
+  }
   hm::resetPlaybackState();
 }
 

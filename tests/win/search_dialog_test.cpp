@@ -11,6 +11,7 @@
 #include "base/settings.h"
 #include "base/shell_win32.h"
 #include "catalogue/track_table.h"
+#include "catalogue/wide_names.h"
 #include "playback/playback_ports.h"
 #include "playback/playback_state.h"
 #include "playback/playback_win32.h"
@@ -18,6 +19,7 @@
 #include "resources/ids.h"
 #include "support/contains_text_cases.h"
 #include "support/fakes.h"
+#include "support/win_files.h"
 #include "win/dialog_runner.h"
 #include "win/support.h"
 
@@ -63,6 +65,46 @@ std::vector<std::string> results(HWND dialog) {
     out.push_back(buffer);
   }
   return out;
+}
+
+std::vector<std::wstring> wideResults(HWND dialog) {
+  std::vector<std::wstring> out;
+  HWND list = GetDlgItem(dialog, IDC_SEARCH_RESULTS);
+  const int n = int(SendMessageW(list, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    wchar_t buffer[300] = {};
+    SendMessageW(list, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(buffer));
+    out.push_back(buffer);
+  }
+  return out;
+}
+
+std::wstring wideText(HWND dialog, int id) {
+  wchar_t buffer[300] = {};
+  GetDlgItemTextW(dialog, id, buffer, 300);
+  return buffer;
+}
+
+// Two clicks of the mouse on result `index`, as a user makes them.
+void doubleClickResult(HWND d, int index) {
+  COMBOBOXINFO info = {};
+  info.cbSize = sizeof info;
+  EXPECT_TRUE(GetComboBoxInfo(GetDlgItem(d, IDC_SEARCH_RESULTS), &info));
+  RECT item = {};
+  SendMessageA(info.hwndList, LB_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&item));
+  POINT at = {(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+  ClientToScreen(info.hwndList, &at);
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  INPUT input[4] = {};
+  const DWORD buttons[4] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN,
+                            MOUSEEVENTF_LEFTUP};
+  for (int i = 0; i < 4; ++i) {
+    input[i].type = INPUT_MOUSE;
+    input[i].mi.dx = (at.x * 65536 + w / 2) / w;
+    input[i].mi.dy = (at.y * 65536 + h / 2) / h;
+    input[i].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons[i];
+  }
+  EXPECT_EQ(SendInput(4, input, sizeof(INPUT)), 4u);
 }
 
 std::string mciAnswer(const char* command) {
@@ -112,6 +154,7 @@ class SearchDialog : public testing::Test {
     DestroyWindow(window);
     hm::trackCount = 0;
     hm::currentTrack = -1;
+    hm::clearWideNames();
   }
   void add(const std::string& dir, const char* name) {
     hm::TrackEntry& row = hm::trackTable[hm::trackCount++];
@@ -220,6 +263,48 @@ TEST_F(SearchDialog, DoubleClickOnAResultPlaysIt) {
   EXPECT_TRUE(ui.shown.empty());
 }
 
+// The list holds "Sine A.wav" twice, for A\ and B\: the entry chosen is the track played, by
+// the play button and by a double-click; a name typed over the choice goes by name.
+TEST_F(SearchDialog, TheChosenOfTwoSameNamedEntriesPlaysItsOwnTrack) {
+  enum How { kButton, kDoubleClick, kTypedOver };
+  struct Case {
+    How how;
+    int entry, row;
+  } cases[] = {{kButton, 1, 1}, {kDoubleClick, 1, 1}, {kButton, 0, 0}, {kTypedOver, 1, 3}};
+  const std::string dir = program.file("B");
+  ASSERT_TRUE(CopyFileA((dir + "\\Sine A.wav").c_str(), (dir + "\\Other.wav").c_str(), FALSE));
+  add(dir, "Other.wav");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.how) * 10 + c.entry);
+    hm::stopPlayback();
+    hm::currentTrack = -1;
+    bool clicked = false;
+    EXPECT_EQ(run({[&](HWND d) { return IsWindowVisible(d) != FALSE; },
+                   [&](HWND d) {
+                     if (clicked) return false;  // a tick of the pump below
+                     clicked = true;
+                     EXPECT_EQ(results(d), (std::vector<std::string>{"Sine A.wav", "Sine A.wav",
+                                                                     "Love Song.mp3",
+                                                                     "Other.wav"}));
+                     if (c.how == kDoubleClick) {
+                       doubleClickResult(d, c.entry);
+                     } else {
+                       SendDlgItemMessageA(d, IDC_SEARCH_RESULTS, CB_SETCURSEL, WPARAM(c.entry), 0);
+                       EXPECT_EQ(text(d, IDC_SEARCH_RESULTS), "Sine A.wav");
+                       if (c.how == kTypedOver)
+                         SetDlgItemTextA(d, IDC_SEARCH_RESULTS, "Other.wav");
+                       SendDlgItemMessageA(d, IDC_SEARCH_PLAY, BM_CLICK, 0, 0);
+                     }
+                     EXPECT_TRUE(wintest::pumpUntil([] { return hm::trackOpen; }, 5000));
+                     return true;
+                   }}),
+              0);
+    EXPECT_EQ(hm::currentTrack, c.row);
+  }
+  EXPECT_EQ(mciAnswer("status music mode wait"), "playing");
+  EXPECT_TRUE(ui.shown.empty());
+}
+
 TEST_F(SearchDialog, NothingFoundAndAnUnknownNameAreToldAndTheDialogStays) {
   run({[&](HWND d) {
          SetDlgItemTextA(d, IDC_SEARCH_PATTERN, "zzz");
@@ -303,6 +388,68 @@ TEST_F(SearchDialog, EscDoesNothingAndEnterSearches) {
        },
        [&](HWND d) { return results(d).size() == 1 && IsWindowVisible(d); }});
   EXPECT_TRUE(ui.shown.empty());
+}
+
+// Tracks whose names CP932 cannot hold, one with a short name in the table and one without:
+// each is listed by its own name, found by what the user types of it and played.
+TEST_F(SearchDialog, AWideNamedTrackIsListedFoundAndPlayedByItsOwnName) {
+  const char* music = std::getenv("HARMONAUT_MUSIC");
+  const std::string dir = program.file("A");
+  const std::wstring korean = L"\ub178\ub798.wav", emoji = L"Rock \U0001F3B8.wav";  // 노래
+  for (const std::wstring& name : {korean, emoji})
+    ASSERT_TRUE(CopyFileW(winfiles::widen(std::string(music) + "\\Sine A.wav").c_str(),
+                          (winfiles::widen(dir) + L"\\" + name).c_str(), FALSE));
+  const std::string shortName = winfiles::shortNameOf(dir, korean);
+  ASSERT_FALSE(shortName.empty());
+  const std::wstring wideDir = winfiles::widen(dir) + L"\\";
+  const std::u16string folder(wideDir.begin(), wideDir.end());
+  const int withShort = hm::trackCount;
+  add(dir, shortName.c_str());
+  hm::addWideName(withShort, folder + u"\uB178\uB798.wav", folder.size(), true, true);
+  const int without = hm::trackCount;
+  add(dir, "Rock ?.wav");
+  hm::addWideName(without, folder + u"Rock \U0001F3B8.wav", folder.size(), false, false);
+
+  struct Case {
+    std::wstring pattern;
+    int row;
+  } cases[] = {{L"\ub178", withShort}, {L"\U0001F3B8.WAV", without}, {L"rock \U0001F3B8", without}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    hm::stopPlayback();
+    hm::currentTrack = c.row == withShort ? without : withShort;
+    const std::wstring name = c.row == withShort ? korean : emoji;
+    EXPECT_EQ(run({[&](HWND d) {
+                     const std::wstring current = c.row == withShort ? emoji : korean;
+                     EXPECT_EQ(wideText(d, IDC_SEARCH_PATTERN), current);
+                     EXPECT_EQ(wideResults(d), (std::vector<std::wstring>{L"Sine A.wav",
+                                                                          L"Sine A.wav",
+                                                                          L"Love Song.mp3",
+                                                                          korean, emoji}));
+                     SetDlgItemTextW(d, IDC_SEARCH_PATTERN, c.pattern.c_str());
+                     SendDlgItemMessageA(d, IDC_SEARCH_RUN, BM_CLICK, 0, 0);
+                     EXPECT_EQ(wideResults(d), (std::vector<std::wstring>{name}));
+                     EXPECT_EQ(wideText(d, IDC_SEARCH_RESULTS), name);
+                     SendDlgItemMessageA(d, IDC_SEARCH_PLAY, BM_CLICK, 0, 0);
+                     return true;
+                   }}),
+              0);
+    EXPECT_EQ(hm::currentTrack, c.row);
+    EXPECT_TRUE(hm::trackOpen);
+    EXPECT_EQ(mciAnswer("status music mode wait"), "playing");
+  }
+  // The short name is not what the list shows, and a pattern CP932 cannot hold finds no track
+  // of a CP932 name.
+  run({[&](HWND d) {
+    for (const wchar_t* pattern : {L"~1", L"\ub178 A"}) {
+      SetDlgItemTextW(d, IDC_SEARCH_PATTERN, pattern);
+      SendDlgItemMessageA(d, IDC_SEARCH_RUN, BM_CLICK, 0, 0);
+      EXPECT_TRUE(wideResults(d).empty());
+    }
+    return true;
+  }});
+  ASSERT_EQ(ui.shown.size(), 2u);
+  for (const auto& shown : ui.shown) EXPECT_EQ(shown.text, "何も見つかりませんでした。");
 }
 
 }  // namespace

@@ -276,6 +276,29 @@ TEST_F(WideTracks, WithShortNamesTheTableHoldsThemAndEachTrackShowsItsOwnName) {
   startEach();
 }
 
+// volume.dat names the track by its short path; the message names it by its own.
+TEST_F(WideTracks, AStoredVolumeIsToldByTheTracksOwnPath) {
+  scan();
+  const std::wstring name = kTracks[2].name;  // 노래.mp3
+  hm::currentTrack = rowOf(name);
+  ASSERT_GE(hm::currentTrack, 0);
+  std::wstring told;
+  wintest::Answerer answer("情報", [&](HWND box) {
+    wchar_t text[512] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 512);
+    told = text;
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  });
+  hm::setFileVolume(window, 40);
+  ASSERT_EQ(answer.answered(), 1);
+  EXPECT_EQ(told, winfiles::widen(music) + L"\\" + name +
+                      L" \u306e\u97f3\u91cf\u5236\u5fa1\u306f\u6b63\u5e38\u306b"
+                      L"\u8a2d\u5b9a\u3055\u308c\u307e\u3057\u305f\u3002");  // の音量制御は正常に設定されました。
+  EXPECT_EQ(wintest::readAll(program.file("volume.dat")),
+            music + "\\" + winfiles::shortNameOf(music, name) + ",40\n");
+  EXPECT_TRUE(ui.shown.empty());
+}
+
 TEST_F(WideTracks, WithoutShortNamesTheWidePathsOpenAndNoAnsiFileNamesThem) {
   hm::shortNameLookup() = [](const WIN32_FIND_DATAW&) { return std::string(); };
   scan();
