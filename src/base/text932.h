@@ -29,4 +29,9 @@ bool equalIgnoringCaseAndWidth932(const char* a, std::size_t aBytes, const char*
 // Equality of two CP932 names as the Japanese locale compares them, case counting.
 bool sameText932(const char* a, const char* b);
 
+// The same two comparisons of UTF-16 texts (names CP932 cannot hold).
+bool equalIgnoringCaseAndWidthWide(const char16_t* a, std::size_t aUnits, const char16_t* b,
+                                   std::size_t bUnits);
+bool sameTextWide(const std::u16string& a, const std::u16string& b);
+
 }  // namespace hm

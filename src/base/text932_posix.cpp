@@ -52,4 +52,20 @@ bool equalIgnoringCaseAndWidth932(const char* a, std::size_t aBytes, const char*
 
 bool sameText932(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
+namespace {
+
+char16_t loweredUnit(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; }
+
+}  // namespace
+
+bool equalIgnoringCaseAndWidthWide(const char16_t* a, std::size_t aUnits, const char16_t* b,
+                                   std::size_t bUnits) {
+  if (aUnits != bUnits) return false;
+  for (std::size_t i = 0; i < aUnits; ++i)
+    if (loweredUnit(a[i]) != loweredUnit(b[i])) return false;
+  return true;
+}
+
+bool sameTextWide(const std::u16string& a, const std::u16string& b) { return a == b; }
+
 }  // namespace hm

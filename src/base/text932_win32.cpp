@@ -61,14 +61,18 @@ std::string narrow932(const std::u16string& text, bool* whole) {
 namespace {
 
 // The program's comparisons are the Japanese locale's, whatever the user's locale is.
-bool equalInJapanese(DWORD flags, const std::string& a, const std::string& b) {
+bool equalInJapanese(DWORD flags, const char16_t* a, std::size_t aUnits, const char16_t* b,
+                     std::size_t bUnits) {
   static const LCID japanese =
       MAKELCID(MAKELANGID(LANG_JAPANESE, SUBLANG_JAPANESE_JAPAN), SORT_DEFAULT);
+  if (aUnits > INT_MAX || bUnits > INT_MAX) return false;
+  return CompareStringW(japanese, flags, reinterpret_cast<const wchar_t*>(a), int(aUnits),
+                        reinterpret_cast<const wchar_t*>(b), int(bUnits)) == CSTR_EQUAL;
+}
+
+bool equalInJapanese(DWORD flags, const std::string& a, const std::string& b) {
   const std::u16string wa = widen932(a), wb = widen932(b);
-  if (wa.size() > INT_MAX || wb.size() > INT_MAX) return false;
-  return CompareStringW(japanese, flags, reinterpret_cast<const wchar_t*>(wa.c_str()),
-                        int(wa.size()), reinterpret_cast<const wchar_t*>(wb.c_str()),
-                        int(wb.size())) == CSTR_EQUAL;
+  return equalInJapanese(flags, wa.data(), wa.size(), wb.data(), wb.size());
 }
 
 }  // namespace
@@ -80,5 +84,14 @@ bool equalIgnoringCaseAndWidth932(const char* a, std::size_t aBytes, const char*
 }
 
 bool sameText932(const char* a, const char* b) { return equalInJapanese(0, a, b); }
+
+bool equalIgnoringCaseAndWidthWide(const char16_t* a, std::size_t aUnits, const char16_t* b,
+                                   std::size_t bUnits) {
+  return equalInJapanese(NORM_IGNORECASE | NORM_IGNOREWIDTH, a, aUnits, b, bUnits);
+}
+
+bool sameTextWide(const std::u16string& a, const std::u16string& b) {
+  return equalInJapanese(0, a.data(), a.size(), b.data(), b.size());
+}
 
 }  // namespace hm

@@ -36,6 +36,15 @@ bool systemStretchEqual(const char* stretch, std::size_t stretchBytes, const cha
 
 bool systemNamesIdentical(const char* a, const char* b) { return sameText932(a, b); }
 
+bool systemWideStretchEqual(const char16_t* stretch, std::size_t stretchUnits,
+                            const std::u16string& pattern) {
+  return equalIgnoringCaseAndWidthWide(stretch, stretchUnits, pattern.data(), pattern.size());
+}
+
+bool systemWideNamesIdentical(const std::u16string& a, const std::u16string& b) {
+  return sameTextWide(a, b);
+}
+
 bool containsText(const char* text, const char* pattern, StretchEqual equal) {
   const std::size_t textBytes = std::strlen(text), patternBytes = std::strlen(pattern);
   if (patternBytes == 0) return true;
