@@ -17,8 +17,8 @@ constexpr std::size_t kTrayTipBytes = 64;
 // rest of the run, so that the menu always stays reachable.
 int trayClickAction(Settings& settings, unsigned mouseMessage);
 
-// `text` cut to the 63 bytes the tip holds, never in the middle of a double-byte character of
-// the ANSI code page (`isLeadByte` tells its lead bytes).
+// `text` cut to the 63 bytes the tip holds, never in the middle of a double-byte character
+// (`isLeadByte` tells its lead bytes: CP932's in the program).
 std::string cutTrayTip(const std::string& text, bool (*isLeadByte)(unsigned char));
 // `text` cut to the 63 UTF-16 code units the wide record's tip holds, never between the two
 // halves of a surrogate pair.

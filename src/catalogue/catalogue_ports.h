@@ -20,7 +20,7 @@ struct FolderBrowser {
 struct FoundEntry {
   static constexpr int kNameCapacity = 260;
   static constexpr int kShortNameCapacity = 14;
-  // The name in the ANSI code page; a character the code page lacks stands as '?'.
+  // The name in CP932; a character CP932 lacks stands as '?'.
   char name[kNameCapacity];
   // The name as the file system keeps it (UTF-16, NUL-ended).
   char16_t wideName[kNameCapacity];

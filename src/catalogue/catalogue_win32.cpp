@@ -39,8 +39,8 @@ struct ShellFolderBrowser final : FolderBrowser {
   }
 };
 
-// Lists with the wide functions, so that every name arrives as the file system keeps it; the
-// ANSI form of a name the code page holds is the very bytes the ANSI listing gives.
+// Lists with the wide functions, so that every name arrives as the file system keeps it, and
+// narrows each name to CP932 whatever the system's code page.
 struct FindFileLister final : DirectoryLister {
   Listing findFirst(const char* pattern, FoundEntry& entry) override {
     return findFirstWide(widen932(pattern), entry);

@@ -78,10 +78,7 @@ struct Win32PlaybackShell final : PlaybackShell {
   }
   void showStateWide(WindowHandle window, int iconResource, const std::u16string& tip) override {
     if (auto tray = playbackListeners().trayStateWide) tray(iconResource, tip.c_str());
-    // The window procedure is an ANSI one: SetWindowTextW would hand it the text converted to
-    // the code page. The default procedure's wide side keeps the text as it is.
-    DefWindowProcW(static_cast<HWND>(window), WM_SETTEXT, 0,
-                   reinterpret_cast<LPARAM>(reinterpret_cast<const wchar_t*>(tip.c_str())));
+    SetWindowTextW(static_cast<HWND>(window), reinterpret_cast<const wchar_t*>(tip.c_str()));
   }
   void destroyWindow(WindowHandle window) override { DestroyWindow(static_cast<HWND>(window)); }
   bool isFolderWide(const std::u16string& path) override {
