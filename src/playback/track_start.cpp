@@ -117,12 +117,28 @@ bool skipAfterOpenFailure(WindowHandle window, const TrackEntry& row, uint32_t e
   return false;
 }
 
+bool hasNonAsciiByte(const char* folder, const char* name) {
+  for (const char* text : {folder, name})
+    for (const char* p = text; *p; ++p)
+      if (static_cast<unsigned char>(*p) >= 0x80) return true;
+  return false;
+}
+
 // Opens the row under the alias; a track with a wide name by its wide path. The wave device
 // reads names through the code page (under Wine it finds no such file), so when that open fails
 // the short name opens the track, or, without one, the DirectShow device, which takes wide names
 // and plays every kind. A track that opens neither way reports the first error.
 uint32_t openTrack(const TrackEntry& row, const WideTrackName* wide) {
-  if (!wide) return sendMci(formatted("open \"%s\" alias music wait", row.fileName));
+  if (!wide) {
+    const uint32_t error = sendMci(formatted("open \"%s\" alias music wait", row.fileName));
+    if (error == 0 || !hasNonAsciiByte(row.folder, row.fileName)) return error;
+    // A Japanese name on a system of another code page: the wave device cannot read it there
+    // either, the DirectShow device can, by the wide path.
+    const uint32_t second = sendMciWide(u"open \"" +
+                                        widen932(formatted("%s\\%s", row.folder, row.fileName)) +
+                                        u"\" type mpegvideo alias music wait");
+    return second == 0 ? 0 : error;
+  }
   const std::u16string open = u"open \"" + wide->path + u"\"";
   const uint32_t error = sendMciWide(open + u" alias music wait");
   if (error == 0) return 0;

@@ -2,6 +2,7 @@
 // the ANSI files and dialogs name them by their short names or leave them out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,44 @@ TEST_F(PlayerTest, AWideOpenThatFailsFallsBackToTheShortNameOrTheDirectShowDevic
                 "ＭＣＩデバイスよりエラーが返されました：error 275\n\n次の曲を再生しますか？");
     } else {
       EXPECT_TRUE(ui.shown.empty());
+    }
+  }
+}
+
+// A Japanese name on a system of another code page: the wave device reads names through that
+// code page and finds no such file, the DirectShow device opens it by its wide path.
+TEST_F(PlayerTest, AJapaneseNameTheWaveDeviceCannotOpenOpensThroughTheDirectShowDevice) {
+  struct Case {
+    const char* name;
+    uint32_t secondError;
+    bool secondTried;
+  } cases[] = {
+      {"\x96\xe9.wav", 0, true},    // 夜.wav in CP932
+      {"\x96\xe9.wav", 296, true},  // neither opens: the first error is asked about
+      {"plain.wav", 0, false},      // an ASCII name fails the same on every code page
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    const std::string music = folder("Music");
+    addTrack(music, c.name);
+    const std::string direct = fakes::ScriptedMci::recorded(
+        u"open \"" + hm::widen932(music + "\\" + c.name) + u"\" type mpegvideo alias music wait");
+    mci.openErrors[c.name] = 275;
+    mci.errors[direct] = c.secondError;
+    ui.answers.push_back(hm::kIdYes);
+    start(0);
+    const Commands sent = mci.commands();
+    const bool tried = std::find(sent.begin(), sent.end(), direct) != sent.end();
+    EXPECT_EQ(tried, c.secondTried);
+    const bool opened = c.secondTried && c.secondError == 0;
+    EXPECT_EQ(hm::trackOpen, opened);
+    if (opened) {
+      EXPECT_TRUE(ui.shown.empty());
+    } else {
+      ASSERT_EQ(ui.shown.size(), 1u);
+      EXPECT_EQ(ui.shown[0].text,
+                "ＭＣＩデバイスよりエラーが返されました：error 275\n\n次の曲を再生しますか？");
     }
   }
 }

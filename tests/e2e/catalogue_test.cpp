@@ -287,6 +287,22 @@ TEST_F(Catalogue, ChosenFoldersAreWrittenInCp932AndStartAgain) {
           << windowText(window);
       const std::string list = program.read("directories.txt");
       EXPECT_EQ(list, chosen + "\r\n");
+      if (start == 0) {
+        // The track's volume is stored under its CP932 path.
+        const std::string track = chosen + "\\" + hm::narrow(c.trackName);
+        PostMessageA(window, WM_COMMAND, CMD_VOLUME_DIALOG, 0);
+        HWND volume = player.waitForWindow("#32770", "音量調節");
+        ASSERT_NE(volume, nullptr);
+        press(volume, IDC_VOLUME_25);
+        ASSERT_TRUE(waitUntil(
+            [&] { return windowText(GetDlgItem(volume, IDC_VOLUME_PERCENT)) == "25"; }));
+        press(volume, IDC_VOLUME_STORE_FILE);
+        EXPECT_TRUE(answer(player, hm::texts::kCaptionInformation,
+                           track + " の音量制御は正常に設定されました。", IDOK));
+        EXPECT_EQ(program.read("volume.dat"), track + ",25\n");
+        press(volume, IDC_VOLUME_CLOSE);
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(volume); }));
+      }
       wchar_t longForm[MAX_PATH] = {};
       GetLongPathNameW(winfiles::widen(chosen).c_str(), longForm, MAX_PATH);
       EXPECT_EQ(lstrcmpiW(longForm, wideFolder.c_str()), 0) << "the list names the folder";
