@@ -111,11 +111,13 @@ if want win || want e2e; then
     fi
   done
   wine_env_stop
-  # The Wine tiers run with a quiet Wine: its MIDI probe must not print ALSA's complaints.
+  # The Wine tiers run with a quiet Wine: its MIDI probe must not print ALSA's complaints, nor
+  # its volume probe of drive Z: a refused device (tools/wine-env.sh).
+  noise='ALSA lib|Read access denied for device'
   for log in "$build"/win*-win.log "$build"/win*-e2e.log; do
-    if [ -f "$log" ] && grep -aq 'ALSA lib' "$log"; then
-      echo "== $(basename "$log"): Wine printed ALSA lines:"
-      grep -a 'ALSA lib' "$log" | sort -u | head -n 3
+    if [ -f "$log" ] && grep -aqE "$noise" "$log"; then
+      echo "== $(basename "$log"): Wine printed noise:"
+      grep -aE "$noise" "$log" | sort -u | head -n 3
       failed_tiers+=("quiet-wine")
     fi
   done

@@ -70,6 +70,13 @@ wine_env_start() {  # wine_env_start STATE_DIR [use-display]
     wine64 wineboot -u </dev/null >/dev/null 2>&1 || true
     "$WINE_BIN_DIR/wineserver64" -w
   fi
+  # Wine looks for the label and serial of drive Z: on a device of its own ("z::" beside the
+  # drive's link); without one the 32-bit shell's folder browser is refused the device of "/"
+  # and prints "wine: Read access denied for device L"\\??\\Z:\\"..." past WINEDEBUG. A
+  # character device is no disk, so Wine reads nothing from it and answers as before (same
+  # drive type, volume name and serial), silently.
+  local zdev="$WINEPREFIX/dosdevices/z::"
+  [ -e "$zdev" ] || [ -L "$zdev" ] || ln -s /dev/null "$zdev"
   # Wine draws the caption buttons with glyphs of its Marlett font, which it looks for in the
   # prefix's Fonts folder; the fonts-wine package installs it elsewhere. Without it the close
   # button shows the letter "r".
