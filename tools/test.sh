@@ -55,6 +55,25 @@ run_gtest() {
   fi
 }
 
+# record_tested ARCH: once both Wine tiers of ARCH passed, notes the SHA-256 of the program they
+# ran in $build/tested-programs.txt (a line "ARCH SHA-256" per program); tools/package.sh
+# packages only programs noted there.
+declare -A built_hash=()
+record_tested() {
+  local arch=$1 t hash list="$build/tested-programs.txt"
+  for t in "${failed_tiers[@]}"; do
+    case $t in "$arch"/*|quiet-wine) return 0 ;; esac
+  done
+  hash=$(sha256sum "$build/$arch/Harmonaut.exe" | cut -d' ' -f1)
+  if [ "$hash" != "${built_hash[$arch]}" ]; then
+    echo "== $arch: Harmonaut.exe was rebuilt while the tests ran; not recorded as tested"
+    return 0
+  fi
+  { grep -v "^$arch " "$list" 2>/dev/null || true; echo "$arch $hash"; } >"$list.tmp"
+  mv "$list.tmp" "$list"
+  echo "== $arch: Harmonaut.exe $hash recorded as tested in $list"
+}
+
 if want core || want fuzz; then
   cmake -S . -B "$build/native" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
     -DCMAKE_CXX_COMPILER=clang++ -DHARMONAUT_FUZZ=ON >"$build/native-configure.log"
@@ -64,7 +83,8 @@ fi
 if want win || want e2e; then
   for arch in "${archs[@]}"; do
     windows_build "$arch" "$build/$arch" || exit 1
-    echo "== $arch: Harmonaut.exe $(sha256sum "$build/$arch/Harmonaut.exe" | cut -d' ' -f1)"
+    built_hash[$arch]=$(sha256sum "$build/$arch/Harmonaut.exe" | cut -d' ' -f1)
+    echo "== $arch: Harmonaut.exe ${built_hash[$arch]}"
   done
 fi
 
@@ -121,6 +141,9 @@ if want win || want e2e; then
       failed_tiers+=("quiet-wine")
     fi
   done
+  if want win && want e2e; then
+    for arch in "${archs[@]}"; do record_tested "$arch"; done
+  fi
 fi
 
 echo
