@@ -10,7 +10,7 @@ packages=(
   wine64 xvfb xauth x11-utils xdotool imagemagick pulseaudio
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
   gstreamer1.0-plugins-bad gstreamer1.0-libav
-  locales fonts-ipafont-gothic fonts-wine
+  locales fonts-ipafont-gothic fonts-wine fonts-nanum fonts-symbola
   sox lame ffmpeg python3
 )
 # The 32-bit program runs under Wine's 32-bit half, which needs the i386 architecture; its MCI

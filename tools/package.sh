@@ -4,7 +4,8 @@
 # same sources give the same bytes: each program is built afresh in its own folder, links
 # without a time stamp, and the zip entries carry fixed dates, order and attributes. The date is
 # SOURCE_DATE_EPOCH when set, else the time of the last commit. The version comes from
-# project(... VERSION) in CMakeLists.txt.
+# project(... VERSION) in CMakeLists.txt. It fails (exit 1, no package written) unless each
+# program is byte for byte one that a passing run of tools/test.sh recorded as tested.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -20,19 +21,32 @@ fi
 export SOURCE_DATE_EPOCH
 mkdir -p "$dist" "$build"
 
+# Only programs that a passing test run ran are packaged: tools/test.sh lists here the SHA-256 of
+# each program whose win and e2e tiers passed.
+tested="$build/tested-programs.txt"
+refused=()
 for arch in win64 win32; do
   # Configured as the test command configures the programs it tests (windows_build), afresh.
   out="$build/package-$arch"
   rm -rf "$out"
   windows_build "$arch" "$out" Harmonaut || exit 1
-  tested="$build/$arch/Harmonaut.exe"
-  if [ -f "$tested" ]; then
-    if cmp -s "$tested" "$out/Harmonaut.exe"; then
-      echo "$arch: Harmonaut.exe is byte for byte the one the tests ran ($tested)"
-    else
-      echo "$arch: Harmonaut.exe differs from $tested: run the test command on these sources"
-    fi
+  hash=$(sha256sum "$out/Harmonaut.exe" | cut -d' ' -f1)
+  if [ ! -f "$tested" ]; then
+    refused+=("$arch: no passing test run is recorded ($tested does not exist)")
+  elif ! grep -qx "$arch $hash" "$tested"; then
+    refused+=("$arch: Harmonaut.exe $hash is not the program a passing test run recorded in $tested")
+  else
+    echo "$arch: Harmonaut.exe $hash is byte for byte the one a passing test run ran"
   fi
+done
+if [ ${#refused[@]} -gt 0 ]; then
+  printf 'package: %s\n' "${refused[@]}" >&2
+  echo "package: no package written; run bash tools/test.sh on these sources (the win and e2e tiers of both programs must pass), then package again" >&2
+  exit 1
+fi
+
+for arch in win64 win32; do
+  out="$build/package-$arch"
   version=$(tr -d '\n' <"$out/version.txt")
   zip="$dist/Harmonaut-$version-$arch.zip"
   python3 - "$zip" "$SOURCE_DATE_EPOCH" "$out/program/Harmonaut.exe" "$out/program/ReadMe.htm" \

@@ -7,6 +7,9 @@
 #                               build folder, waits until a track plays, quits the player
 #                               through its pop-up menu as a user would (right click, X), and
 #                               fails unless it exited with 0 and left no process behind.
+#                               It runs in a Wine state folder of its own (build/wine-check:
+#                               prefix, Xvfb, PulseAudio), so it stops and counts only its own
+#                               processes, never those of a demo or a test run beside it.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -42,7 +45,7 @@ win_music="Z:${demo//\//\\}\\music"
 # shellcheck source=tools/wine-env.sh
 source tools/wine-env.sh
 if [ -n "$check" ]; then
-  wine_env_start "$build/wine"
+  wine_env_start "$build/wine-check"
 else
   wine_env_start "$build/wine" use-display
   echo "Harmonaut runs on display $DISPLAY with the program folder $demo"
@@ -87,8 +90,8 @@ while kill -0 "$player" 2>/dev/null; do
 done
 wait "$player" || status=$?
 [ "$status" -eq 0 ] || fail "the player exited with $status"
-# Wine's processes of this prefix: the player's must be gone now, and the rest once Wine is
-# stopped.
+# Wine's processes of the check's own prefix: the player's must be gone now, and the rest once
+# Wine is stopped.
 prefix_processes() {
   local p exe
   for p in /proc/[0-9]*; do

@@ -55,6 +55,25 @@ run_gtest() {
   fi
 }
 
+# record_tested ARCH: once both Wine tiers of ARCH passed, notes the SHA-256 of the program they
+# ran in $build/tested-programs.txt (a line "ARCH SHA-256" per program); tools/package.sh
+# packages only programs noted there.
+declare -A built_hash=()
+record_tested() {
+  local arch=$1 t hash list="$build/tested-programs.txt"
+  for t in "${failed_tiers[@]}"; do
+    case $t in "$arch"/*|quiet-wine) return 0 ;; esac
+  done
+  hash=$(sha256sum "$build/$arch/Harmonaut.exe" | cut -d' ' -f1)
+  if [ "$hash" != "${built_hash[$arch]}" ]; then
+    echo "== $arch: Harmonaut.exe was rebuilt while the tests ran; not recorded as tested"
+    return 0
+  fi
+  { grep -v "^$arch " "$list" 2>/dev/null || true; echo "$arch $hash"; } >"$list.tmp"
+  mv "$list.tmp" "$list"
+  echo "== $arch: Harmonaut.exe $hash recorded as tested in $list"
+}
+
 if want core || want fuzz; then
   cmake -S . -B "$build/native" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
     -DCMAKE_CXX_COMPILER=clang++ -DHARMONAUT_FUZZ=ON >"$build/native-configure.log"
@@ -64,7 +83,8 @@ fi
 if want win || want e2e; then
   for arch in "${archs[@]}"; do
     windows_build "$arch" "$build/$arch" || exit 1
-    echo "== $arch: Harmonaut.exe $(sha256sum "$build/$arch/Harmonaut.exe" | cut -d' ' -f1)"
+    built_hash[$arch]=$(sha256sum "$build/$arch/Harmonaut.exe" | cut -d' ' -f1)
+    echo "== $arch: Harmonaut.exe ${built_hash[$arch]}"
   done
 fi
 
@@ -121,14 +141,19 @@ if want win || want e2e; then
     fi
   done
   wine_env_stop
-  # The Wine tiers run with a quiet Wine: its MIDI probe must not print ALSA's complaints.
+  # The Wine tiers run with a quiet Wine: its MIDI probe must not print ALSA's complaints, nor
+  # its volume probe of drive Z: a refused device (tools/wine-env.sh).
+  noise='ALSA lib|Read access denied for device'
   for log in "$build"/win*-win.log "$build"/win*-e2e*.log; do
-    if [ -f "$log" ] && grep -aq 'ALSA lib' "$log"; then
-      echo "== $(basename "$log"): Wine printed ALSA lines:"
-      grep -a 'ALSA lib' "$log" | sort -u | head -n 3
+    if [ -f "$log" ] && grep -aqE "$noise" "$log"; then
+      echo "== $(basename "$log"): Wine printed noise:"
+      grep -aE "$noise" "$log" | sort -u | head -n 3
       failed_tiers+=("quiet-wine")
     fi
   done
+  if want win && want e2e; then
+    for arch in "${archs[@]}"; do record_tested "$arch"; done
+  fi
 fi
 
 echo

@@ -70,6 +70,13 @@ wine_env_start() {  # wine_env_start STATE_DIR [use-display]
     wine64 wineboot -u </dev/null >/dev/null 2>&1 || true
     "$WINE_BIN_DIR/wineserver64" -w
   fi
+  # Wine looks for the label and serial of drive Z: on a device of its own ("z::" beside the
+  # drive's link); without one the 32-bit shell's folder browser is refused the device of "/"
+  # and prints "wine: Read access denied for device L"\\??\\Z:\\"..." past WINEDEBUG. A
+  # character device is no disk, so Wine reads nothing from it and answers as before (same
+  # drive type, volume name and serial), silently.
+  local zdev="$WINEPREFIX/dosdevices/z::"
+  [ -e "$zdev" ] || [ -L "$zdev" ] || ln -s /dev/null "$zdev"
   # Wine draws the caption buttons with glyphs of its Marlett font, which it looks for in the
   # prefix's Fonts folder; the fonts-wine package installs it elsewhere. Without it the close
   # button shows the letter "r".
@@ -83,6 +90,25 @@ wine_env_start() {  # wine_env_start STATE_DIR [use-display]
   if [ ! -f "$state/fonts.ready" ]; then
     wine64 reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /d IPAPGothic /f \
       </dev/null >/dev/null 2>&1 && touch "$state/fonts.ready"
+  fi
+  # Wine links no fallback font to the fonts it stands in with, so Hangul and symbols in a
+  # track's name would be boxes. Under the Japanese locale the panel (a device context's own
+  # font) and the tray tip (the status font, "MS Shell Dlg") come out in IPA Gothic, the dialogs
+  # ("ＭＳ Ｐゴシック") in IPA PGothic, and Wine looks their links up under the full name it
+  # gives the font: the Japanese one here (the English one is linked too). NanumGothic
+  # (fonts-nanum) gives them Hangul, Symbola (fonts-symbola) monochrome symbols and emoji of the
+  # BMP; characters beyond U+FFFF Wine 8 draws as boxes in any font.
+  local faces=('IPAゴシック' 'IPAGothic' 'IPA Pゴシック' 'IPAPGothic')
+  local fallbacks='NanumGothic.ttf,NanumGothic\0Symbola_hint.ttf,Symbola'
+  # The marker holds what was linked, so that a prefix linked otherwise is linked again.
+  local linked="${faces[*]} -> $fallbacks"
+  if [ "$(cat "$state/fontlink.ready" 2>/dev/null)" != "$linked" ]; then
+    local face
+    for face in "${faces[@]}"; do
+      wine64 reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+        /v "$face" /t REG_MULTI_SZ /d "$fallbacks" /f </dev/null >/dev/null 2>&1 || linked=""
+    done
+    [ -z "$linked" ] || printf '%s\n' "$linked" >"$state/fontlink.ready"
   fi
   # The first process after the server starts launches Wine's services, which inherit its
   # standard handles: keep them off the pipes of the programs that follow.

@@ -189,18 +189,35 @@ TEST_P(ResumedTrack, APlainPlayOfThePausedTrackIsAnsweredAtOnceAndKeepsTheTrack)
   hm::MciPort& mci = *hm::playbackPorts().mci;
   ASSERT_EQ(mci.send("pause music", nullptr, 0, nullptr), 0u);
   ASSERT_TRUE(wintest::pumpUntil([] { return ask("status music mode wait") == "paused"; }, 5000));
+  const uint32_t startsBefore = hm::trackStarts;
   handled.clear();
   ASSERT_EQ(mci.send("play music notify", nullptr, 0, window), 0u);
   ASSERT_TRUE(wintest::pumpUntil([] { return !handled.empty(); }, 5000));
+  // A completed play, from the device, reached the handler (which is to ignore it).
+  const auto answeredAsCompleted = [] {
+    for (const Handled& h : handled)
+      if (h.code == MCI_NOTIFY_SUCCESSFUL && h.device != 0) return true;
+    return false;
+  };
+  if (std::string(GetParam()).find(".wav") != std::string::npos) {
+    EXPECT_TRUE(answeredAsCompleted())
+        << "Wine's waveaudio device no longer answers a resume at once";
+  } else if (!answeredAsCompleted()) {
+    // Wine's device for mp3 answers with "aborted", which the handler drops before it asks
+    // whether the track is still playing. The notice the wave device sends, from this device,
+    // asks it here.
+    const MCIDEVICEID device = mciGetDeviceIDW(L"music");
+    ASSERT_NE(device, 0u);
+    ASSERT_TRUE(PostMessageW(window, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, LPARAM(device)));
+    ASSERT_TRUE(wintest::pumpUntil(answeredAsCompleted, 5000));
+  }
+  // The handler stopped at the rule: no track started since and no request of its own waits
+  // (a skip may draw the same track again or ask once more for another).
+  EXPECT_EQ(hm::trackStarts, startsBefore) << "the answer to the resume started a track";
+  EXPECT_EQ(hm::nextRequestCount, 0) << "the answer to the resume asked for the next track";
   EXPECT_EQ(hm::currentTrack, 0) << "the answer to the resume skipped the track";
   EXPECT_EQ(title(window), "Lumeharp 6:" + first);
   EXPECT_EQ(ask("status music mode wait"), "playing");
-  if (std::string(GetParam()).find(".wav") != std::string::npos) {
-    bool answered = false;  // the notice arrived, from the device, and was ignored
-    for (const Handled& h : handled)
-      answered |= h.code == MCI_NOTIFY_SUCCESSFUL && h.device != 0;
-    EXPECT_TRUE(answered) << "Wine's waveaudio device no longer answers a resume at once";
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ResumedTrack, testing::Values("Sine A.wav", "Sine B.mp3"),
