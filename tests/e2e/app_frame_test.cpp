@@ -188,6 +188,32 @@ TEST_F(AppFrame, FilesLiveBesideTheProgramWhateverTheStartFolder) {
   removeTree(elsewhere);
 }
 
+// A program folder that CP932 cannot name (a user profile in Korean, say): the program finds,
+// reads and writes its files there, and its tidy-up touches that folder only.
+TEST(AppFrameFolder, FilesLiveBesideTheProgramInAFolderCp932CannotName) {
+  ProgramFolder folder(L"\ub178\ub798 Harmonaut");  // 노래 Harmonaut
+  ASSERT_FALSE(folder.dir().empty());
+  folder.prepareWithMusic(musicFixtureDir());
+  folder.write("preference.tmp", "left by a killed start");
+  const std::string elsewhere = makeTempFolder("harmonaut-elsewhere");
+  writeFile(elsewhere + "\\preference.tmp", "not the program's");
+  {
+    Player player(folder, elsewhere);
+    HWND window = player.waitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return windowText(window).rfind("Lumeharp 6:Sine", 0) == 0 ||
+                                       windowText(window).rfind("Lumeharp 6:Tune", 0) == 0; }))
+        << windowText(window);
+    EXPECT_TRUE(folder.has("preference.dat"));
+    EXPECT_FALSE(folder.has("preference.tmp"));
+    EXPECT_EQ(readFile(elsewhere + "\\preference.tmp"), "not the program's");
+    EXPECT_FALSE(fileExists(elsewhere + "\\preference.dat"));
+    EXPECT_TRUE(player.visibleWindows("#32770").empty()) << "no error on the way";
+    closeAndExpectZero(player, window);
+  }
+  removeTree(elsewhere);
+}
+
 TEST_F(AppFrame, SaveAndRestorePlacement) {
   folder.write("winloc.dat", "30,40,250,140,");
   Player player(folder);

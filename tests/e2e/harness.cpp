@@ -49,13 +49,13 @@ std::string manifestOf(const std::string& exe) {
   return text;
 }
 
-bool startProcess(const std::string& exe, const std::string& arguments, const std::string& cwd,
+bool startProcess(const std::wstring& exe, const std::string& arguments, const std::string& cwd,
                   PROCESS_INFORMATION& process) {
   STARTUPINFOW si = {};
   si.cb = sizeof si;
-  std::wstring commandLine = L"\"" + hm::wide(exe) + L"\"" + hm::wide(arguments);
-  return CreateProcessW(hm::wide(exe).c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0,
-                        nullptr, hm::wide(cwd).c_str(), &si, &process) != FALSE;
+  std::wstring commandLine = L"\"" + exe + L"\"" + hm::wide(arguments);
+  return CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        hm::wide(cwd).c_str(), &si, &process) != FALSE;
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ unsigned probedCodePage() {
   unsigned page = 0;
   PROCESS_INFORMATION process = {};
   if (CopyFileA(self, probe.c_str(), FALSE) && prepareProgramCopy(probe) &&
-      startProcess(probe, " --code-page", dir, process)) {
+      startProcess(hm::wide(probe), " --code-page", dir, process)) {
     DWORD code = 0;
     if (WaitForSingleObject(process.hProcess, 20000) == WAIT_OBJECT_0 &&
         GetExitCodeProcess(process.hProcess, &code))
@@ -131,13 +131,28 @@ BOOL CALLBACK collect(HWND window, LPARAM lParam) {
 
 }  // namespace
 
-ProgramFolder::ProgramFolder() : dir_(makeTempFolder("harmonaut-e2e")) {
+ProgramFolder::ProgramFolder()
+    : dir_(makeTempFolder("harmonaut-e2e")), base_(dir_), launchDir_(hm::wide(dir_)) {
   if (!CopyFileA(programExe().c_str(), path("Harmonaut.exe").c_str(), FALSE) ||
       !prepareProgramCopy(path("Harmonaut.exe")))
     std::fprintf(stderr, "the program could not be copied for code page %u\n", playerCodePage());
 }
 
-ProgramFolder::~ProgramFolder() { removeTree(dir_); }
+ProgramFolder::ProgramFolder(const std::wstring& name) : base_(makeTempFolder("harmonaut-e2e")) {
+  launchDir_ = hm::wide(base_) + L"\\" + name;
+  wchar_t shortForm[MAX_PATH] = {};
+  if (!CreateDirectoryW(launchDir_.c_str(), nullptr) ||
+      !GetShortPathNameW(launchDir_.c_str(), shortForm, MAX_PATH) ||
+      !CopyFileW(hm::wide(programExe()).c_str(), programPath().c_str(), FALSE)) {
+    std::fprintf(stderr, "the program folder could not be made\n");
+    return;
+  }
+  dir_ = hm::narrow(shortForm);
+  if (!prepareProgramCopy(path("Harmonaut.exe")))
+    std::fprintf(stderr, "the program could not be copied for code page %u\n", playerCodePage());
+}
+
+ProgramFolder::~ProgramFolder() { removeTree(base_); }
 
 void ProgramFolder::prepareWithMusic(const std::string& folder) const {
   write("directories.txt", folder + "\r\n");
@@ -146,7 +161,7 @@ void ProgramFolder::prepareWithMusic(const std::string& folder) const {
 
 Player::Player(const ProgramFolder& folder, const std::string& workDir) {
   const std::string cwd = workDir.empty() ? folder.dir() : workDir;
-  if (!startProcess(folder.path("Harmonaut.exe"), "", cwd, process_)) process_ = {};
+  if (!startProcess(folder.programPath(), "", cwd, process_)) process_ = {};
   // Let the new process reach its message loop before windows are searched for.
   if (process_.hProcess) WaitForInputIdle(process_.hProcess, 5000);
 }

@@ -42,11 +42,16 @@ unsigned probedCodePage();
 class ProgramFolder {
  public:
   ProgramFolder();
+  // A program folder named `name` (which CP932 may not hold) inside a new temporary folder; the
+  // program is started by its long wide path, the test reaches the folder by its short path.
+  explicit ProgramFolder(const std::wstring& name);
   ~ProgramFolder();
   ProgramFolder(const ProgramFolder&) = delete;
   ProgramFolder& operator=(const ProgramFolder&) = delete;
 
   const std::string& dir() const { return dir_; }
+  // The program as it is started.
+  std::wstring programPath() const { return launchDir_ + L"\\Harmonaut.exe"; }
   std::string path(const std::string& name) const { return dir_ + "\\" + name; }
   void write(const std::string& name, const std::string& bytes) const { writeFile(path(name), bytes); }
   std::string read(const std::string& name, bool* exists = nullptr) const {
@@ -59,6 +64,8 @@ class ProgramFolder {
 
  private:
   std::string dir_;
+  std::string base_;  // the temporary folder to remove, when it is not dir_
+  std::wstring launchDir_;
 };
 
 class Player {
