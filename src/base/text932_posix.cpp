@@ -37,33 +37,28 @@ std::string narrow932(const std::u16string& text, bool* whole) {
 
 namespace {
 
-char lowered(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-}  // namespace
-
-// ASCII letters match without regard to case, every other byte only itself.
-bool equalIgnoringCaseAndWidth932(const char* a, std::size_t aBytes, const char* b,
-                                  std::size_t bBytes) {
-  if (aBytes != bBytes) return false;
-  for (std::size_t i = 0; i < aBytes; ++i)
+// ASCII letters match without regard to case, every other unit only itself.
+template <typename Unit>
+bool equalAsciiCaseFree(const Unit* a, std::size_t aUnits, const Unit* b, std::size_t bUnits) {
+  auto lowered = [](Unit c) { return c >= Unit('A') && c <= Unit('Z') ? Unit(c - 'A' + 'a') : c; };
+  if (aUnits != bUnits) return false;
+  for (std::size_t i = 0; i < aUnits; ++i)
     if (lowered(a[i]) != lowered(b[i])) return false;
   return true;
 }
 
-bool sameText932(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
-
-namespace {
-
-char16_t loweredUnit(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; }
-
 }  // namespace
+
+bool equalIgnoringCaseAndWidth932(const char* a, std::size_t aBytes, const char* b,
+                                  std::size_t bBytes) {
+  return equalAsciiCaseFree(a, aBytes, b, bBytes);
+}
+
+bool sameText932(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 
 bool equalIgnoringCaseAndWidthWide(const char16_t* a, std::size_t aUnits, const char16_t* b,
                                    std::size_t bUnits) {
-  if (aUnits != bUnits) return false;
-  for (std::size_t i = 0; i < aUnits; ++i)
-    if (loweredUnit(a[i]) != loweredUnit(b[i])) return false;
-  return true;
+  return equalAsciiCaseFree(a, aUnits, b, bUnits);
 }
 
 bool sameTextWide(const std::u16string& a, const std::u16string& b) { return a == b; }
