@@ -12,6 +12,7 @@
 #include "base/texts.h"
 #include "catalogue/track_table.h"
 #include "catalogue/wide_names.h"
+#include "playback/device_volume.h"
 #include "playback/playback_ports.h"
 #include "playback/playback_state.h"
 #include "playback/texts.h"
@@ -221,6 +222,7 @@ bool startTrack(WindowHandle window) {
   std::string length;
   sendMci("status music length wait", nullptr, &length);
   trackLengthMs = int32_t(std::strtol(length.c_str(), nullptr, 10));
+  deviceOpened();
 
   if (!paused) sendMci("play music notify", window);
   trackOpen = true;
