@@ -24,6 +24,14 @@ void resumeAfterSeek(WindowHandle mainWindow) {
     sendMci("play music notify", mainWindow);
 }
 
+// The hold is over: a playing track resumes; a paused one keeps a refused place for its resume.
+void endHold(WindowHandle mainWindow) {
+  if (!paused)
+    resumeAfterSeek(mainWindow);
+  else if (refusedSeekMs >= 0)
+    keepPausedPlace(long(refusedSeekMs));
+}
+
 }  // namespace
 
 int64_t sliderPosition(int64_t positionMs, int32_t lengthMs) {
@@ -34,7 +42,7 @@ int64_t seekTarget(int p, int32_t lengthMs) { return int64_t(p) * lengthMs / kSl
 
 bool controllerTick(WindowHandle mainWindow, int64_t& place, bool sliderHeld) {
   if (seekHoldTicks > 0) {
-    if (seekHoldTicks == 1 && !paused) resumeAfterSeek(mainWindow);
+    if (seekHoldTicks == 1) endHold(mainWindow);
     if (--seekHoldTicks == 0) refusedSeekMs = -1;
     return false;
   }
@@ -52,12 +60,17 @@ void controllerScrolled(int code, int p) {
   sendMci("pause music");
   const int64_t target = seekTarget(p, trackLengthMs);
   refusedSeekMs = sendMci("seek music to " + std::to_string(target)) != 0 ? target : -1;
+  // A paused track stands at the new place at once, for the slider and the status panel.
+  if (paused && refusedSeekMs >= 0)
+    keepPausedPlace(long(refusedSeekMs));
+  else if (paused)
+    dropPausedPlace();
 }
 
 void controllerClosing(WindowHandle mainWindow) {
   placeSought = -1;
   if (seekHoldTicks <= 0) return;
-  if (!paused) resumeAfterSeek(mainWindow);
+  endHold(mainWindow);
   seekHoldTicks = 0;
   refusedSeekMs = -1;
 }

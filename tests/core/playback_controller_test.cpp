@@ -35,6 +35,8 @@ class ControllerTest : public PlayerTest {
     hm::scrollEchoCount = 0;
     hm::seekHoldTicks = 0;
     hm::placeSought = -1;
+    // An open track of three hours, standing a little before its middle.
+    hm::trackOpen = true;
     hm::trackLengthMs = kThreeHoursFive;
     mci.answers["status music position wait"] = "5550000";
   }
@@ -181,6 +183,27 @@ TEST_F(ControllerTest, PausedSeekStaysPaused) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(tick(), -1);
   EXPECT_TRUE(mci.sent.empty());
   EXPECT_TRUE(hm::paused);
+}
+
+TEST_F(ControllerTest, APausedSeekTheDeviceRefusesKeepsTheThumbThereAndResumesFromIt) {
+  // Paused before the seek, and paused during the hold of a seek made while playing.
+  for (bool pausedBefore : {true, false}) {
+    mci.sent.clear();
+    hm::paused = pausedBefore;
+    mci.errors[seekTo(51)] = 277;  // 2 220 000 ms
+    hm::controllerScrolled(kPageDown, 51);
+    if (!pausedBefore) hm::togglePause(fakes::kMainWindow);
+    ASSERT_TRUE(hm::paused);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(tick(), -1);
+    // The device still stands at 5 550 000 ms (slider place 127); the track stays at 51.
+    EXPECT_EQ(tick(), 51) << pausedBefore;
+    EXPECT_EQ(tick(), 51) << pausedBefore;
+    EXPECT_EQ(mci.count("play music from 2220000 notify"), 0);
+    hm::togglePause(fakes::kMainWindow);
+    EXPECT_EQ(mci.commands().back(), "play music from 2220000 notify") << pausedBefore;
+    EXPECT_FALSE(hm::paused);
+    EXPECT_EQ(tick(), 127);  // playing: the device tells the place again
+  }
 }
 
 TEST_F(ControllerTest, AFailedPositionQueryShowsZero) {
