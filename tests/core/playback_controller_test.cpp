@@ -206,6 +206,60 @@ TEST_F(ControllerTest, APausedSeekTheDeviceRefusesKeepsTheThumbThereAndResumesFr
   }
 }
 
+TEST_F(ControllerTest, AHoldEndsWithoutAResumeWhenItsTrackChanges) {
+  // The track changes within the hold: 次の曲 (a random pick), 前の曲, a search play; then the
+  // timer steps on or the controller closes.
+  enum Change { kNext, kPrevious, kChosen };
+  for (Change change : {kNext, kPrevious, kChosen}) {
+    for (bool closing : {false, true}) {
+      reset();
+      hm::trackOpen = false;
+      hm::scrollEchoCount = 0;
+      hm::seekHoldTicks = 0;
+      hm::placeSought = -1;
+      mci.length = std::to_string(kThreeHoursFive);
+      mci.answers["status music position wait"] = "5550000";
+      const std::string music = folder("Music");
+      addTrack(music, "a.mp3");
+      addTrack(music, "b.mp3");
+      start(0);
+      if (change == kPrevious) start(1);
+      mci.errors[seekTo(200)] = 277;
+      hm::controllerScrolled(kThumbTrack, 200);
+      EXPECT_EQ(tick(), -1);
+      mci.answers["status music position wait"] = "1000";  // the new track, just begun
+      if (change == kNext) pickRow(1);
+      if (change == kPrevious) hm::playPrevious(fakes::kMainWindow);
+      if (change == kChosen) {
+        hm::currentTrack = 1;
+        hm::selectionChecks = false;
+        hm::startTrack(fakes::kMainWindow);
+      }
+      ASSERT_TRUE(hm::trackOpen) << change;
+      mci.sent.clear();
+      if (closing) {
+        hm::controllerClosing(fakes::kMainWindow);
+      } else {
+        // The slider follows the new track at once.
+        EXPECT_EQ(tick(), 0) << change;
+        for (int i = 0; i < 3; ++i) tick();
+      }
+      for (const std::string& c : mci.commands())
+        EXPECT_EQ(c.rfind("play music", 0), std::string::npos) << change << closing << ": " << c;
+      EXPECT_EQ(hm::seekHoldTicks, 0);
+    }
+  }
+}
+
+TEST_F(ControllerTest, AHoldEndsWithoutAResumeWhenItsTrackIsClosed) {
+  hm::controllerScrolled(kPageDown, 128);
+  hm::stopPlayback();
+  mci.sent.clear();
+  for (int i = 0; i < 3; ++i) tick();
+  EXPECT_EQ(mci.count("play music notify"), 0);
+  EXPECT_EQ(hm::seekHoldTicks, 0);
+}
+
 TEST_F(ControllerTest, AFailedPositionQueryShowsZero) {
   mci.errors["status music position wait"] = 263;
   EXPECT_EQ(tick(), 0);

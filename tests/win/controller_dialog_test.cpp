@@ -497,6 +497,34 @@ TEST_F(Controller, APausedMp3StaysWhereTheSliderSoughtAndResumesThere) {
        }});
 }
 
+// The device refuses the seek, and another track starts within the hold (a search play): the
+// end of the hold leaves the new track playing from its start.
+TEST_F(Controller, AHoldOfAnMp3EndsWithItsTrack) {
+  ASSERT_NE(std::getenv("HARMONAUT_MUSIC"), nullptr) << "HARMONAUT_MUSIC names the sample tracks";
+  catalogueOfTwoMp3s(folder);
+  hm::currentTrack = 0;
+  ASSERT_TRUE(hm::startTrack(window));
+  ASSERT_TRUE(wintest::pumpUntil([] { return mode() == "playing"; }, 5000));
+  const long sought = long(int64_t(200) * hm::trackLengthMs / 255);
+  run({[&](HWND d) {
+         drag(d, 200);
+         EXPECT_EQ(hm::seekHoldTicks, 3);
+         hm::currentTrack = 1;
+         hm::selectionChecks = false;
+         EXPECT_TRUE(hm::startTrack(window));
+         return true;
+       },
+       [&](HWND) { return hm::seekHoldTicks == 0; },
+       ticksPassed(1),
+       [&](HWND d) {
+         EXPECT_EQ(mode(), "playing");
+         EXPECT_LT(position(), sought - 500) << "the new track was played from the old one's place";
+         EXPECT_LT(sliderPos(d), 150);
+         return true;
+       }});
+  EXPECT_EQ(hm::currentTrack, 1);
+}
+
 TEST_F(Controller, ClosingDuringTheHoldResumesAtTheSoughtPlace) {
   playLongTrack();
   run({[&](HWND d) {
