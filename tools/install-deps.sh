@@ -7,7 +7,7 @@ packages=(
   cmake make g++ clang libclang-rt-14-dev googletest libgtest-dev
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
-  wine64 xvfb xauth x11-utils xdotool imagemagick pulseaudio
+  wine64 xvfb xauth x11-utils xdotool imagemagick pulseaudio pulseaudio-utils
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly
   gstreamer1.0-plugins-bad gstreamer1.0-libav
   locales fonts-ipafont-gothic fonts-wine fonts-nanum fonts-symbola

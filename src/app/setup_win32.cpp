@@ -18,6 +18,7 @@
 #include "catalogue/catalogue_win32.h"
 #include "dialogs/preferences.h"
 #include "display/display_win32.h"
+#include "playback/device_volume.h"
 #include "playback/playback_ports.h"
 #include "playback/playback_win32.h"
 #include "resources/ids.h"
@@ -48,6 +49,8 @@ void connectPlaybackListeners() {
     CheckMenuItem(mainMenu, CMD_PAUSE, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
   };
   listeners.panelOutdated = [] { lastBarWidth = -1; };
+  // The open track's device follows the master volume where the mixer does not reach it.
+  volumeListeners().levelSet = followMasterLevel;
 
   // The preferences dialog shows or hides the window and moves the lock's check mark.
   PreferencesListeners& preferences = preferencesListeners();

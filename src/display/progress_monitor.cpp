@@ -7,6 +7,7 @@
 #include "display/panel_state.h"
 #include "playback/intro_play.h"
 #include "playback/playback_state.h"
+#include "playback/track_start.h"
 
 namespace hm {
 
@@ -95,7 +96,9 @@ uint32_t queryPosition(PositionQuery query) {
 }
 
 MonitorStep runProgressMonitor(int width, PositionQuery query, uint32_t& pos) {
-  pos = queryPosition(query);
+  // A paused track stands where it was sought, also where its device refused the seek.
+  const long kept = pausedPlace();
+  pos = kept >= 0 ? uint32_t(kept) : queryPosition(query);
   MonitorInput in;
   in.pos = pos;
   in.lengthMs = trackLengthMs;

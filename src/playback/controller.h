@@ -48,7 +48,8 @@ bool controllerTick(WindowHandle mainWindow, int64_t& place, bool sliderHeld = f
 // a drag); the end of a move, and the echoes of the dialog's own moves, do not.
 void controllerScrolled(int code, int p);
 // The controller closes: a seek still on hold resumes now instead of waiting for a timer that
-// will not come.
+// will not come. A hold ends without a resume once its track has been closed or replaced, here
+// and at the timer step.
 void controllerClosing(WindowHandle mainWindow);
 
 }  // namespace hm

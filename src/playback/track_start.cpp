@@ -12,6 +12,7 @@
 #include "base/texts.h"
 #include "catalogue/track_table.h"
 #include "catalogue/wide_names.h"
+#include "playback/device_volume.h"
 #include "playback/playback_ports.h"
 #include "playback/playback_state.h"
 #include "playback/texts.h"
@@ -184,7 +185,28 @@ uint32_t sendMciWide(const std::u16string& command, WindowHandle notify) {
   return mci->sendWide(command, notify);
 }
 
+namespace {
+
+long keptPlaceMs = -1;
+uint32_t keptPlaceStart = 0;
+
+}  // namespace
+
+void keepPausedPlace(long ms) {
+  keptPlaceMs = ms;
+  keptPlaceStart = trackStarts;
+}
+
+void dropPausedPlace() { keptPlaceMs = -1; }
+
+long pausedPlace() {
+  return keptPlaceMs >= 0 && keptPlaceStart == trackStarts && trackOpen && paused ? keptPlaceMs
+                                                                                 : -1;
+}
+
 long devicePosition() {
+  const long kept = pausedPlace();
+  if (kept >= 0) return kept;
   std::string answer;
   if (sendMci("status music position wait", nullptr, &answer) != 0) return -1;
   if (answer.empty() || answer[0] < '0' || answer[0] > '9') return -1;
@@ -248,6 +270,7 @@ bool startTrack(WindowHandle window) {
   std::string length;
   sendMci("status music length wait", nullptr, &length);
   trackLengthMs = int32_t(std::strtol(length.c_str(), nullptr, 10));
+  deviceOpened();
 
   if (!paused) sendMci("play music notify", window);
   trackOpen = true;

@@ -21,7 +21,16 @@ uint32_t sendMci(const std::string& command, WindowHandle notify = nullptr,
                  std::string* answer = nullptr);
 // The same for a command that names a file by its wide path.
 uint32_t sendMciWide(const std::u16string& command, WindowHandle notify = nullptr);
-// The open track's position in milliseconds, as the device tells it; -1 when it cannot tell.
+// The open track's position in milliseconds: the place kept below while there is one, else as
+// the device tells it; -1 when it cannot tell.
 long devicePosition();
+
+// A place sought while the track is paused that the device refused to seek to (Wine's device
+// for mp3 and wma takes no "seek", but plays "from" a place). For the player the paused track
+// stands there: its position reads as that place, and the resume plays from it. The place
+// belongs to the track start it was sought on.
+void keepPausedPlace(long ms);
+void dropPausedPlace();
+long pausedPlace();  // -1 when none is kept for the open, paused track
 
 }  // namespace hm

@@ -55,9 +55,11 @@ bool staleEndNotice() {
 // Resumes the paused track where it stands, as a play of its own "from" that place: Wine's
 // waveaudio device takes a plain "play music notify" of a paused track for a resume, answers
 // its notice at once and then never reports the end of the track, which left the next track to
-// the status panel's stall rule five seconds later. Without a position: a plain play.
+// the status panel's stall rule five seconds later. Without a position: a plain play. A place
+// kept for the paused track is where it stands.
 void resumeWithEndNotice(WindowHandle window) {
   const long position = devicePosition();
+  dropPausedPlace();
   if (position >= 0)
     sendMci("play music from " + std::to_string(position) + " notify", window);
   else
@@ -131,10 +133,17 @@ void seekAndPlay(WindowHandle window, long ms) {
   if (paused && settings.unpauseOnTrackChange) togglePause(window);
   // Wine's device for mp3 and wma refuses "seek" but plays "from" a place.
   const bool sought = sendMci("seek music to " + std::to_string(ms)) == 0;
-  if (!paused)
-    sendMci(sought ? std::string("play music notify")
-                   : "play music from " + std::to_string(ms) + " notify",
-            window);
+  if (paused) {
+    // The track stays paused at the new place; one the device refused is kept for the resume.
+    if (sought)
+      dropPausedPlace();
+    else
+      keepPausedPlace(ms);
+    return;
+  }
+  sendMci(sought ? std::string("play music notify")
+                 : "play music from " + std::to_string(ms) + " notify",
+          window);
 }
 
 void playPrevious(WindowHandle window) {

@@ -14,6 +14,11 @@ constexpr uint32_t kPresetValues[] = {0xFFFF, 0xBFFF, 0x7FFF, 0x3FFF, 0};
 
 MixerPort* mixer() { return volumePorts().mixer; }
 
+bool levelSet(bool set) {
+  if (set && volumeListeners().levelSet) volumeListeners().levelSet();
+  return set;
+}
+
 }  // namespace
 
 VolumePorts& volumePorts() {
@@ -25,8 +30,13 @@ VolumePorts& volumePorts() {
   return instance;
 }
 
+VolumeListeners& volumeListeners() {
+  static VolumeListeners instance;
+  return instance;
+}
+
 bool setMasterVolume(uint32_t value) {
-  return mixer() && mixer()->setControl(MixerPort::kVolume, value & 0xFFFF);
+  return levelSet(mixer() && mixer()->setControl(MixerPort::kVolume, value & 0xFFFF));
 }
 
 bool getMasterVolume(uint16_t& value) {
@@ -36,7 +46,9 @@ bool getMasterVolume(uint16_t& value) {
   return true;
 }
 
-bool setMute(uint32_t on) { return mixer() && mixer()->setControl(MixerPort::kMute, on); }
+bool setMute(uint32_t on) {
+  return levelSet(mixer() && mixer()->setControl(MixerPort::kMute, on));
+}
 
 bool getMute(uint32_t& on) {
   uint32_t item = 0;

@@ -13,6 +13,9 @@ struct MixerPort {
   virtual ~MixerPort() = default;
   virtual bool setControl(Control control, uint32_t value) = 0;
   virtual bool getControl(Control control, uint32_t& value) = 0;
+  // False where the volume and mute do not reach the streams of every device the process plays
+  // through; the open track's device is then given the level itself (playback/device_volume.h).
+  virtual bool reachesEveryStream() { return true; }
 };
 
 struct VolumePorts {
@@ -21,6 +24,13 @@ struct VolumePorts {
 // The ports in use: the platform's own unless a test installed others.
 VolumePorts& volumePorts();
 void installPlatformVolumePorts(VolumePorts& ports);
+
+// What the layers above hear of the master volume. The application plugs it in at start; left
+// unset it does nothing.
+struct VolumeListeners {
+  void (*levelSet)() = nullptr;  // the volume or the mute has just been set
+};
+VolumeListeners& volumeListeners();
 
 // The master volume that tear-down restores: the mixer's at set-up, or what the volume dialog
 // made the default.

@@ -88,6 +88,15 @@ struct Win32Mixer final : MixerPort {
     value = item;
     return true;
   }
+  // On Windows the mixer's volume and mute are the process's audio session, which every stream
+  // of the process follows. Wine's mixer is a session that its wave device alone plays in: the
+  // DirectShow device (mp3, wma) opens each stream in a session of its own, which neither the
+  // mixer nor the process's default session reaches.
+  bool reachesEveryStream() override {
+    static const bool wine =
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    return !wine;
+  }
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "display/progress_monitor.h"
 #include "playback/intro_play.h"
 #include "playback/playback_state.h"
+#include "playback/track_start.h"
 
 namespace {
 
@@ -201,6 +202,22 @@ TEST_F(MonitorPass, ReadsTheAnswerAsADecimalNumber) {
     hm::runProgressMonitor(200, scriptedQuery, pos);
     EXPECT_EQ(pos, c.pos) << c.text;
   }
+}
+
+TEST_F(MonitorPass, APausedTrackStandsAtThePlaceKeptForIt) {
+  // A paused seek that the device refused (Wine's device for mp3 and wma) is kept for the track.
+  answer = "500";
+  hm::trackOpen = true;
+  hm::paused = true;
+  hm::keepPausedPlace(2000);
+  uint32_t pos = 7;
+  EXPECT_EQ(hm::runProgressMonitor(200, scriptedQuery, pos).bar, 198 * 2000 / 3000);
+  EXPECT_EQ(pos, 2000u);
+  hm::paused = false;  // playing again, the device tells the place
+  hm::runProgressMonitor(200, scriptedQuery, pos);
+  EXPECT_EQ(pos, 500u);
+  hm::dropPausedPlace();
+  hm::trackOpen = false;
 }
 
 TEST_F(MonitorPass, AFailedQueryYieldsZero) {

@@ -35,6 +35,8 @@ class ControllerTest : public PlayerTest {
     hm::scrollEchoCount = 0;
     hm::seekHoldTicks = 0;
     hm::placeSought = -1;
+    // An open track of three hours, standing a little before its middle.
+    hm::trackOpen = true;
     hm::trackLengthMs = kThreeHoursFive;
     mci.answers["status music position wait"] = "5550000";
   }
@@ -181,6 +183,81 @@ TEST_F(ControllerTest, PausedSeekStaysPaused) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(tick(), -1);
   EXPECT_TRUE(mci.sent.empty());
   EXPECT_TRUE(hm::paused);
+}
+
+TEST_F(ControllerTest, APausedSeekTheDeviceRefusesKeepsTheThumbThereAndResumesFromIt) {
+  // Paused before the seek, and paused during the hold of a seek made while playing.
+  for (bool pausedBefore : {true, false}) {
+    mci.sent.clear();
+    hm::paused = pausedBefore;
+    mci.errors[seekTo(51)] = 277;  // 2 220 000 ms
+    hm::controllerScrolled(kPageDown, 51);
+    if (!pausedBefore) hm::togglePause(fakes::kMainWindow);
+    ASSERT_TRUE(hm::paused);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(tick(), -1);
+    // The device still stands at 5 550 000 ms (slider place 127); the track stays at 51.
+    EXPECT_EQ(tick(), 51) << pausedBefore;
+    EXPECT_EQ(tick(), 51) << pausedBefore;
+    EXPECT_EQ(mci.count("play music from 2220000 notify"), 0);
+    hm::togglePause(fakes::kMainWindow);
+    EXPECT_EQ(mci.commands().back(), "play music from 2220000 notify") << pausedBefore;
+    EXPECT_FALSE(hm::paused);
+    EXPECT_EQ(tick(), 127);  // playing: the device tells the place again
+  }
+}
+
+TEST_F(ControllerTest, AHoldEndsWithoutAResumeWhenItsTrackChanges) {
+  // The track changes within the hold: 次の曲 (a random pick), 前の曲, a search play; then the
+  // timer steps on or the controller closes.
+  enum Change { kNext, kPrevious, kChosen };
+  for (Change change : {kNext, kPrevious, kChosen}) {
+    for (bool closing : {false, true}) {
+      reset();
+      hm::trackOpen = false;
+      hm::scrollEchoCount = 0;
+      hm::seekHoldTicks = 0;
+      hm::placeSought = -1;
+      mci.length = std::to_string(kThreeHoursFive);
+      mci.answers["status music position wait"] = "5550000";
+      const std::string music = folder("Music");
+      addTrack(music, "a.mp3");
+      addTrack(music, "b.mp3");
+      start(0);
+      if (change == kPrevious) start(1);
+      mci.errors[seekTo(200)] = 277;
+      hm::controllerScrolled(kThumbTrack, 200);
+      EXPECT_EQ(tick(), -1);
+      mci.answers["status music position wait"] = "1000";  // the new track, just begun
+      if (change == kNext) pickRow(1);
+      if (change == kPrevious) hm::playPrevious(fakes::kMainWindow);
+      if (change == kChosen) {
+        hm::currentTrack = 1;
+        hm::selectionChecks = false;
+        hm::startTrack(fakes::kMainWindow);
+      }
+      ASSERT_TRUE(hm::trackOpen) << change;
+      mci.sent.clear();
+      if (closing) {
+        hm::controllerClosing(fakes::kMainWindow);
+      } else {
+        // The slider follows the new track at once.
+        EXPECT_EQ(tick(), 0) << change;
+        for (int i = 0; i < 3; ++i) tick();
+      }
+      for (const std::string& c : mci.commands())
+        EXPECT_EQ(c.rfind("play music", 0), std::string::npos) << change << closing << ": " << c;
+      EXPECT_EQ(hm::seekHoldTicks, 0);
+    }
+  }
+}
+
+TEST_F(ControllerTest, AHoldEndsWithoutAResumeWhenItsTrackIsClosed) {
+  hm::controllerScrolled(kPageDown, 128);
+  hm::stopPlayback();
+  mci.sent.clear();
+  for (int i = 0; i < 3; ++i) tick();
+  EXPECT_EQ(mci.count("play music notify"), 0);
+  EXPECT_EQ(hm::seekHoldTicks, 0);
 }
 
 TEST_F(ControllerTest, AFailedPositionQueryShowsZero) {

@@ -157,10 +157,12 @@ struct FakeShell final : hm::PlaybackShell {
   }
 };
 
-// A mixer that keeps what it is given; either control may be missing.
+// A mixer that keeps what it is given; either control may be missing, and it may miss the
+// streams of some devices (Wine's).
 struct FakeMixer final : hm::MixerPort {
   bool hasVolume = true;
   bool hasMute = true;
+  bool everyStream = true;
   uint32_t volume = 20000;
   uint32_t mute = 0;
   std::vector<uint32_t> volumeSets;
@@ -183,6 +185,7 @@ struct FakeMixer final : hm::MixerPort {
     value = control == kVolume ? volume : mute;
     return true;
   }
+  bool reachesEveryStream() override { return everyStream; }
 };
 
 // The process's real current directory, so that relative file names follow track starts.

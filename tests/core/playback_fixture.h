@@ -14,6 +14,7 @@
 #include "catalogue/wide_names.h"
 #include "core/playback_fakes.h"
 #include "display/panel_state.h"
+#include "playback/device_volume.h"
 #include "playback/playback_state.h"
 #include "playback/track_start.h"
 #include "playback/transport.h"
@@ -61,8 +62,10 @@ class PlayerTest : public testing::Test {
     hm::currentFileVolume = -1;
     hm::trackPicture = nullptr;
     hm::lastBarWidth = 0;
-    // As the application connects it: a track change makes the panel redraw.
+    // As the application connects them: a track change makes the panel redraw, and the open
+    // track's device follows the master volume.
     hm::playbackListeners().panelOutdated = [] { hm::lastBarWidth = -1; };
+    hm::volumeListeners().levelSet = hm::followMasterLevel;
   }
 
   void TearDown() override {
@@ -71,6 +74,7 @@ class PlayerTest : public testing::Test {
     hm::volumePorts() = savedVolume_;
     hm::trackPicture = nullptr;
     hm::playbackListeners() = hm::PlaybackListeners();
+    hm::volumeListeners() = hm::VolumeListeners();
     hm::clearWideNames();
   }
 

@@ -95,6 +95,59 @@ TEST_F(PlayerTest, SeekSendsThePosition) {
   EXPECT_EQ(mci.commands(), (Commands{"seek music to 0", "play music from 0 notify"}));
 }
 
+TEST_F(PlayerTest, APausedRestartStaysWhereItWasSoughtAndTheResumePlaysFromThere) {
+  // Wine's device for mp3 and wma refuses "seek" but plays "from" a place; the wave device
+  // takes the seek and stands at the place itself.
+  struct Case {
+    uint32_t seekError;
+    long shown;              // the place the paused track shows
+    const char* resume;      // the command of the resume
+  } cases[] = {{277, 0, "play music from 0 notify"}, {0, 1234, "play music from 1234 notify"}};
+  for (const Case& c : cases) {
+    reset();
+    addTrack(folder("Music"), "a.mp3");
+    start(0);
+    hm::settings.unpauseOnTrackChange = 0;
+    mci.answers["status music position wait"] = "1234";  // where the track was paused
+    if (c.seekError) mci.errors["seek music to 0"] = c.seekError;
+    hm::togglePause(fakes::kMainWindow);
+    mci.sent.clear();
+    hm::seekAndPlay(fakes::kMainWindow, 0);
+    EXPECT_EQ(mci.commands(), (Commands{"seek music to 0"}));
+    EXPECT_TRUE(hm::paused);
+    EXPECT_EQ(hm::devicePosition(), c.shown) << c.seekError;
+    mci.sent.clear();
+    hm::togglePause(fakes::kMainWindow);
+    EXPECT_EQ(mci.commands().back(), c.resume) << c.seekError;
+    EXPECT_EQ(mci.sent.back().notify, fakes::kMainWindow);
+    // Once resumed, the track is where the device says, also after the next pause.
+    hm::togglePause(fakes::kMainWindow);
+    mci.sent.clear();
+    hm::togglePause(fakes::kMainWindow);
+    EXPECT_EQ(mci.commands(), (Commands{"status music position wait",
+                                        "play music from 1234 notify"}));
+  }
+}
+
+TEST_F(PlayerTest, APlaceKeptWhilePausedBelongsToItsTrack) {
+  const std::string music = folder("Music");
+  addTrack(music, "a.mp3");
+  addTrack(music, "b.mp3");
+  start(0);
+  hm::settings.unpauseOnTrackChange = 0;
+  mci.answers["status music position wait"] = "40";
+  mci.errors["seek music to 2000"] = 277;
+  hm::togglePause(fakes::kMainWindow);
+  hm::seekAndPlay(fakes::kMainWindow, 2000);
+  ASSERT_EQ(hm::devicePosition(), 2000);
+  start(1);  // opened paused, at its start
+  EXPECT_TRUE(hm::paused);
+  EXPECT_EQ(hm::devicePosition(), 40);
+  mci.sent.clear();
+  hm::togglePause(fakes::kMainWindow);
+  EXPECT_EQ(mci.commands().back(), "play music from 40 notify");
+}
+
 TEST_F(PlayerTest, PreviousWalksBackAndDropsTheWalkedEntries) {
   const std::string music = folder("Music");
   addTrack(music, "A.mp3");

@@ -6,11 +6,15 @@
 #include <mmsystem.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/program_dir.h"
+#include "base/settings.h"
 #include "base/shell_win32.h"
+#include "catalogue/track_table.h"
 #include "playback/controller.h"
 #include "playback/playback_ports.h"
 #include "playback/playback_state.h"
@@ -124,6 +128,8 @@ class Controller : public testing::Test {
     DestroyWindow(window);
     hm::seekHoldTicks = 0;
     hm::trackLengthMs = 0;
+    hm::trackCount = 0;
+    hm::currentTrack = -1;
   }
   // A long silent track, open and playing as a track start leaves it.
   void playLongTrack() {
@@ -439,6 +445,84 @@ TEST_F(Controller, AnMp3SeeksThoughItsDeviceRefusesTheSeekCommand) {
          return true;
        }},
       10000);
+}
+
+// Both sample mp3 tracks as rows 0 and 1 of the catalogue, in the test's folder.
+void catalogueOfTwoMp3s(const wintest::TempCurrentDir& folder) {
+  const std::string sample = std::string(std::getenv("HARMONAUT_MUSIC")) + "\\Sine B.mp3";
+  hm::programDir = folder.path();
+  hm::settings = hm::Settings{};
+  hm::resetPlaybackState();
+  hm::trackCount = 2;
+  for (int row = 0; row < 2; ++row) {
+    const std::string name = row == 0 ? "First.mp3" : "Second.mp3";
+    const std::string copy = folder.file(name);
+    CopyFileW(std::wstring(sample.begin(), sample.end()).c_str(),
+              std::wstring(copy.begin(), copy.end()).c_str(), FALSE);
+    std::memset(&hm::trackTable[row], 0, sizeof hm::trackTable[row]);
+    std::strcpy(hm::trackTable[row].folder, folder.path().c_str());
+    std::strcpy(hm::trackTable[row].fileName, name.c_str());
+  }
+}
+
+// A seek of the slider while an mp3 is paused: the device refuses the seek, the track stays
+// paused and the thumb stays at the new place, and the resume plays from there.
+TEST_F(Controller, APausedMp3StaysWhereTheSliderSoughtAndResumesThere) {
+  ASSERT_NE(std::getenv("HARMONAUT_MUSIC"), nullptr) << "HARMONAUT_MUSIC names the sample tracks";
+  catalogueOfTwoMp3s(folder);
+  hm::currentTrack = 0;
+  ASSERT_TRUE(hm::startTrack(window));
+  hm::togglePause(window);
+  ASSERT_TRUE(wintest::pumpUntil([] { return mode() == "paused"; }, 5000));
+  const long pausedAt = position();
+  const long sought = long(int64_t(170) * hm::trackLengthMs / 255);
+  ASSERT_LT(pausedAt, sought - 1000);
+  run({[&](HWND d) {
+         drag(d, 170);
+         return true;
+       },
+       [&](HWND) { return hm::seekHoldTicks == 0; },
+       ticksPassed(3),
+       [&](HWND d) {
+         EXPECT_EQ(sliderPos(d), 170) << "the thumb went back to the old place";
+         EXPECT_NE(mode(), "playing");
+         EXPECT_TRUE(hm::paused);
+         hm::togglePause(window);
+         return true;
+       },
+       [&](HWND) { return mode() == "playing"; },
+       [&](HWND) {
+         EXPECT_GE(position(), sought - 100) << "the resume played from " << pausedAt;
+         return true;
+       }});
+}
+
+// The device refuses the seek, and another track starts within the hold (a search play): the
+// end of the hold leaves the new track playing from its start.
+TEST_F(Controller, AHoldOfAnMp3EndsWithItsTrack) {
+  ASSERT_NE(std::getenv("HARMONAUT_MUSIC"), nullptr) << "HARMONAUT_MUSIC names the sample tracks";
+  catalogueOfTwoMp3s(folder);
+  hm::currentTrack = 0;
+  ASSERT_TRUE(hm::startTrack(window));
+  ASSERT_TRUE(wintest::pumpUntil([] { return mode() == "playing"; }, 5000));
+  const long sought = long(int64_t(200) * hm::trackLengthMs / 255);
+  run({[&](HWND d) {
+         drag(d, 200);
+         EXPECT_EQ(hm::seekHoldTicks, 3);
+         hm::currentTrack = 1;
+         hm::selectionChecks = false;
+         EXPECT_TRUE(hm::startTrack(window));
+         return true;
+       },
+       [&](HWND) { return hm::seekHoldTicks == 0; },
+       ticksPassed(1),
+       [&](HWND d) {
+         EXPECT_EQ(mode(), "playing");
+         EXPECT_LT(position(), sought - 500) << "the new track was played from the old one's place";
+         EXPECT_LT(sliderPos(d), 150);
+         return true;
+       }});
+  EXPECT_EQ(hm::currentTrack, 1);
 }
 
 TEST_F(Controller, ClosingDuringTheHoldResumesAtTheSoughtPlace) {

@@ -180,6 +180,23 @@ TEST_P(ResumedTrack, KeepsItsPlaceAndIsFollowedOnItsEndNotice) {
   expectTheSecondTrackFollowsOnTheDevicesNotice();
 }
 
+// 初めから再生 while paused, with the pause kept on a track change: the track stays paused at its
+// start (Wine's device for mp3 refuses the seek), and the resume plays it from there.
+TEST_P(ResumedTrack, APausedRestartStaysAtTheStartAndTheResumePlaysFromThere) {
+  ASSERT_TRUE(wintest::pumpUntil([] { return position() >= 1500; }, 5000));
+  hm::settings.unpauseOnTrackChange = 0;
+  hm::togglePause(window);
+  ASSERT_TRUE(wintest::pumpUntil([] { return ask("status music mode wait") == "paused"; }, 5000));
+  hm::seekAndPlay(window, 0);
+  EXPECT_TRUE(hm::paused);
+  EXPECT_NE(ask("status music mode wait"), "playing");
+  EXPECT_LT(hm::devicePosition(), 100);
+  hm::togglePause(window);
+  ASSERT_TRUE(wintest::pumpUntil([] { return ask("status music mode wait") == "playing"; }, 5000));
+  EXPECT_LT(position(), 1200) << "the resume played from where the track was paused";
+  expectTheSecondTrackFollowsOnTheDevicesNotice();
+}
+
 // The resume that the player used to send, a plain play of the paused track: the waveaudio
 // device answers it at once with a notice that the play has completed, while the track plays
 // on from the middle. That notice is told apart from a real end by the device's position and
