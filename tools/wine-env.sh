@@ -100,13 +100,19 @@ wine_env_start() {  # wine_env_start STATE_DIR [use-display]
   # BMP; characters beyond U+FFFF Wine 8 draws as boxes in any font.
   local faces=('IPAゴシック' 'IPAGothic' 'IPA Pゴシック' 'IPAPGothic')
   local fallbacks='NanumGothic.ttf,NanumGothic\0Symbola_hint.ttf,Symbola'
+  # Under another locale (the tests run the player under an English one too) the panel's font is
+  # DejaVu Sans Bold, which has no Japanese: IPA Gothic comes first in its links, as Windows links
+  # a Japanese font to its Western ones.
+  local westerns=('DejaVu Sans' 'DejaVu Sans Bold') westernFallbacks="ipag.ttf,IPAGothic\\0$fallbacks"
   # The marker holds what was linked, so that a prefix linked otherwise is linked again.
-  local linked="${faces[*]} -> $fallbacks"
+  local linked="${faces[*]} -> $fallbacks; ${westerns[*]} -> $westernFallbacks"
   if [ "$(cat "$state/fontlink.ready" 2>/dev/null)" != "$linked" ]; then
     local face
-    for face in "${faces[@]}"; do
+    for face in "${faces[@]}" "${westerns[@]}"; do
+      local links=$westernFallbacks
+      case $face in IPA*) links=$fallbacks ;; esac
       wine64 reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-        /v "$face" /t REG_MULTI_SZ /d "$fallbacks" /f </dev/null >/dev/null 2>&1 || linked=""
+        /v "$face" /t REG_MULTI_SZ /d "$links" /f </dev/null >/dev/null 2>&1 || linked=""
     done
     [ -z "$linked" ] || printf '%s\n' "$linked" >"$state/fontlink.ready"
   fi
