@@ -126,7 +126,12 @@ if want win || want e2e; then
   wine_env_start "$build/wine"
   for arch in "${archs[@]}"; do
     if want win; then
-      run_gtest "$arch/win" 900 wine64 "$build/$arch/win_tests.exe" --gtest_brief=1
+      run_gtest "$arch/win" 900 wine64 "$build/$arch/win_tests.exe" --gtest_brief=1 \
+        --gtest_filter=-HeardVolume.*
+      # What is heard, in a process of its own: after the wide-name tests' DirectShow plays,
+      # Wine's PulseAudio driver can abort the process while the null sink is recorded.
+      run_gtest "$arch/heard" 300 wine64 "$build/$arch/win_tests.exe" --gtest_brief=1 \
+        --gtest_filter=HeardVolume.*
     fi
     if want e2e; then
       HARMONAUT_EXE="$(windows_path "$build/$arch/Harmonaut.exe")" \
@@ -147,7 +152,7 @@ if want win || want e2e; then
   # The Wine tiers run with a quiet Wine: its MIDI probe must not print ALSA's complaints, nor
   # its volume probe of drive Z: a refused device (tools/wine-env.sh).
   noise='ALSA lib|Read access denied for device'
-  for log in "$build"/win*-win.log "$build"/win*-e2e*.log; do
+  for log in "$build"/win*-win.log "$build"/win*-heard.log "$build"/win*-e2e*.log; do
     if [ -f "$log" ] && grep -aqE "$noise" "$log"; then
       echo "== $(basename "$log"): Wine printed noise:"
       grep -aE "$noise" "$log" | sort -u | head -n 3
