@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "app/audio_warmup_win32.h"
 #include "app/dialog_keys_win32.h"
 #include "app/dll_search_win32.h"
 #include "app/setup_win32.h"
@@ -43,6 +44,7 @@ int run(HINSTANCE instance) {
     CloseHandle(mutex);
     return 0;
   }
+  const AudioWarmup audioWarmup;
   installWin32Ports();
   connectPlaybackListeners();
   enterProgramFolder();
