@@ -12,8 +12,11 @@ namespace hm {
 // volume, shows nothing and touches no file; when it fails, the main thread's own calls fail
 // as they always did.
 //
-// Made once by the entry point, after the DLL search has been limited to System32. Its end
-// waits for the worker, so that the process never ends while the thread is inside a driver.
+// Made once by the entry point, after the DLL search has been limited to System32 and after
+// the common controls have been loaded: begun beside that load, the driver's start and the
+// load held each other up (one loader lock serves the process; under Wine the worker took
+// three times as long, and the window came later). Its end waits for the worker, so that the
+// process never ends while the thread is inside a driver.
 //
 // For the start-up benchmark, the main window carries two properties after each wait:
 // "Harmonaut.AudioWarmupUs", the worker's time in the drivers so far, and

@@ -44,8 +44,8 @@ int run(HINSTANCE instance) {
     CloseHandle(mutex);
     return 0;
   }
-  const AudioWarmup audioWarmup;
   installWin32Ports();
+  const AudioWarmup audioWarmup;
   connectPlaybackListeners();
   enterProgramFolder();
 
