@@ -4,7 +4,9 @@
 // Start-up: the time from process start to the first playing track on a full catalogue of 2,047
 // tracks, against the sum of its parts: an empty Win32 program's start (to its window) under the
 // same Wine, a bare FindFirstFileA walk of the same tree, and a bare MCI open and play of the first
-// track (winmm loaded, opened and played in a fresh process). Medians of a few rounds.
+// track (winmm loaded, opened and played in a fresh process). Medians of a few rounds. Beside
+// them, what the player tells on its window about the audio driver's start on its worker thread:
+// the worker's time and how long the user-interface thread waited for it.
 //
 // Gap: the silence between two tracks, from the end of one to the next one playing, on a catalogue
 // of three short silent wavs: the time from one track's playing title to the next one's less the
@@ -271,7 +273,16 @@ bool loadingTitle(HWND window) {
 // title (set-up with the scan, up to the first track start) and the playing title.
 struct StartPhases {
   double window = -1, loading = -1, playing = -1;
+  // The player's own account of the audio driver's start on its worker thread: the worker's
+  // time to a ready driver and how long the user-interface thread waited for it (-1: not told).
+  double worker = -1, waited = -1;
 };
+
+// A start-up figure the player leaves on its window, in microseconds plus one; in ms.
+double windowFigure(HWND window, const wchar_t* name) {
+  const intptr_t value = intptr_t(GetPropW(window, name));
+  return value > 0 ? double(value - 1) / 1000.0 : -1;
+}
 
 // Starts the player of `program`; the time to its first playing track in ms (-1 when it did not
 // get there), the process left running in `pi` with its window in `window`.
@@ -289,6 +300,8 @@ double startPlayer(const std::string& program, PROCESS_INFORMATION& pi, HWND& wi
     if (window && seen.loading < 0 && loadingTitle(window)) seen.loading = nowMs() - t0;
     if (window && playingTitle(window)) {
       seen.playing = nowMs() - t0;
+      seen.worker = windowFigure(window, L"Harmonaut.AudioWarmupUs");
+      seen.waited = windowFigure(window, L"Harmonaut.AudioWaitUs");
       if (phases) *phases = seen;
       return seen.playing;
     }
@@ -372,7 +385,7 @@ void startUp(const std::string& self, const char* exe, const std::string& shortW
   timeEmptyStart(self);
   timeBareMci(self, firstTrack);
 
-  std::vector<double> player, empty, walks, mci, toWindow, toLoading, toPlaying;
+  std::vector<double> player, empty, walks, mci, toWindow, toLoading, toPlaying, worker, waited;
   for (int r = 0; r < rounds; ++r) {
     empty.push_back(timeEmptyStart(self));
     walks.push_back(timeWalk(music));
@@ -382,10 +395,13 @@ void startUp(const std::string& self, const char* exe, const std::string& shortW
     toWindow.push_back(phases.window);
     toLoading.push_back(phases.loading - phases.window);
     toPlaying.push_back(phases.playing - phases.loading);
-    std::printf("  round %d: player %.1f ms (window %.1f, set-up and scan %.1f, first track %.1f); "
-                "empty program %.1f, walk %.1f, MCI open and play %.1f\n",
+    worker.push_back(phases.worker);
+    waited.push_back(phases.waited);
+    std::printf("  round %d: player %.1f ms (window %.1f, set-up and scan %.1f, first track %.1f; "
+                "audio worker %.1f, waited for %.1f); empty program %.1f, walk %.1f, MCI open "
+                "and play %.1f\n",
                 r + 1, player.back(), toWindow.back(), toLoading.back(), toPlaying.back(),
-                empty.back(), walks.back(), mci.back());
+                worker.back(), waited.back(), empty.back(), walks.back(), mci.back());
     std::fflush(stdout);
   }
   winfiles::removeTree(program);
@@ -395,10 +411,14 @@ void startUp(const std::string& self, const char* exe, const std::string& shortW
   std::printf("  parts: empty Win32 program %.1f ms + FindFirstFileA walk %.1f ms + "
               "MCI open and play %.1f ms = %.1f ms\n",
               e, w, m, sum);
-  std::printf("  ratio start / sum of parts %.2f (goal <= 1.2)\n", sum > 0 ? p / sum : 0.0);
+  std::printf("  ratio start / sum of parts %.2f (goal <= 1.0)\n", sum > 0 ? p / sum : 0.0);
   std::printf("  the player's own steps (medians): to its window %.1f ms, set-up with the scan "
               "%.1f ms, first track start %.1f ms\n",
               median(toWindow), median(toLoading), median(toPlaying));
+  std::printf("  the audio driver's start on the player's worker thread (medians): %.1f ms from "
+              "the worker's start to a ready driver; the user-interface thread waited %.1f ms "
+              "for it (-1: the player did not tell)\n",
+              median(worker), median(waited));
   // The fastest rounds are the least disturbed by whatever else runs on the machine.
   const double fastSum = lowest(empty) + lowest(walks) + lowest(mci);
   std::printf("  fastest rounds: start %.1f ms, parts %.1f + %.1f + %.1f = %.1f ms, ratio %.2f\n",
@@ -440,6 +460,10 @@ bool playNextBare(HWND window) {
   const std::string open = "open \"" + gapTrack(bareGap->music, bareGap->next) + "\" alias music wait";
   bareGap->next = (bareGap->next + 1) % kGapTracks;
   if (mciSendStringA(open.c_str(), nullptr, 0, nullptr) != 0) return false;
+  // As in the player: the wave driver stays loaded, so that a close never unloads it while the
+  // play thread of the track that just ended still runs (under Wine the process crashed).
+  HMODULE driver = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN, L"mciwave.dll", &driver);
   if (mciSendStringA("play music notify", nullptr, 0, window) != 0) return false;
   bareGap->plays.push_back(nowMs());
   return true;

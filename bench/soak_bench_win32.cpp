@@ -6,9 +6,12 @@
 // Each change is the next-track request that command 200 posts, sent so that it has completed
 // before the next one. Kernel handles are counted by duplicating every candidate handle value of
 // the player, which works where GetProcessHandleCount is not implemented (Wine); GDI and USER
-// objects come from GetGuiResources, which Wine does not implement (it reports 0).
+// objects come from GetGuiResources, which Wine does not implement (it reports 0). Memory: the
+// private bytes the system reports (GetProcessMemoryInfo), and under Wine, whose figure there is
+// not the private memory, the anonymous resident memory of the player's Linux process as well.
 #include <windows.h>
 #include <mmsystem.h>
+#include <psapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,12 +37,53 @@ int kernelHandles(HANDLE process) {
 struct Counts {
   int kernel;
   DWORD gdi, user, reported;
+  SIZE_T privateBytes;
+  long anonKb;  // -1: no Linux process found
 };
+
+SIZE_T privateBytesOf(HANDLE process) {
+  PROCESS_MEMORY_COUNTERS_EX counters = {};
+  counters.cb = sizeof counters;
+  if (!GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                            sizeof counters))
+    return 0;
+  return counters.PrivateUsage;
+}
+
+// RssAnon of the Linux process whose command line holds `commandPart`, read through Wine's
+// drive Z:; -1 when there is none.
+long linuxAnonKb(const std::string& commandPart) {
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(L"Z:\\proc\\*", &data);
+  if (find == INVALID_HANDLE_VALUE) return -1;
+  long kb = -1;
+  do {
+    std::string pid;
+    for (const wchar_t* c = data.cFileName; *c; ++c) {
+      if (*c < L'0' || *c > L'9') {
+        pid.clear();
+        break;
+      }
+      pid += char(*c);
+    }
+    if (pid.empty()) continue;
+    std::string command = winfiles::readFile("Z:\\proc\\" + pid + "\\cmdline");
+    for (char& c : command)
+      if (c == '\0') c = ' ';
+    if (command.find(commandPart) == std::string::npos) continue;
+    const std::string status = winfiles::readFile("Z:\\proc\\" + pid + "\\status");
+    const size_t at = status.find("RssAnon:");
+    if (at != std::string::npos) kb = std::strtol(status.c_str() + at + 8, nullptr, 10);
+    break;
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  return kb;
+}
 
 // Wine's own threads open and close handles of their own now and then; the lowest of a few
 // samples is the count that stays.
-Counts countsOf(HANDLE process) {
-  Counts lowest{1 << 30, 0, 0, 0};
+Counts countsOf(HANDLE process, const std::string& commandPart) {
+  Counts lowest{1 << 30, 0, 0, 0, 0, -1};
   for (int sample = 0; sample < 5; ++sample) {
     if (sample) Sleep(200);
     DWORD reported = 0;
@@ -47,7 +91,8 @@ Counts countsOf(HANDLE process) {
     const int kernel = kernelHandles(process);
     if (kernel < lowest.kernel)
       lowest = {kernel, GetGuiResources(process, GR_GDIOBJECTS),
-                GetGuiResources(process, GR_USEROBJECTS), reported};
+                GetGuiResources(process, GR_USEROBJECTS), reported, privateBytesOf(process),
+                linuxAnonKb(commandPart)};
   }
   return lowest;
 }
@@ -128,11 +173,12 @@ int main(int argc, char** argv) {
     drain();
   };
   change(10);
-  const Counts early = countsOf(pi.hProcess);
+  const std::string folderName = program.substr(program.rfind('\\') + 1);
+  const Counts early = countsOf(pi.hProcess, folderName);
   QueryPerformanceCounter(&t0);
   change(changes - 10);
   QueryPerformanceCounter(&t1);
-  const Counts late = countsOf(pi.hProcess);
+  const Counts late = countsOf(pi.hProcess, folderName);
   char title[256] = {};
   SendMessageA(window, WM_GETTEXT, sizeof title, LPARAM(title));
   PostMessageA(window, WM_CLOSE, 0, 0);
@@ -152,6 +198,10 @@ int main(int argc, char** argv) {
               late.reported);
   std::printf("GDI objects after 10: %lu, after %d: %lu; USER objects: %lu, %lu\n", early.gdi,
               changes, late.gdi, early.user, late.user);
+  std::printf("private bytes after 10: %.0f KB, after %d: %.0f KB; Linux anonymous resident "
+              "memory: %ld KB, %ld KB\n",
+              double(early.privateBytes) / 1024, changes, double(late.privateBytes) / 1024,
+              early.anonKb, late.anonKb);
   // Wine's own threads move the kernel count by a handle or two either way; a leak only grows.
   const bool flat = late.kernel <= early.kernel && late.gdi <= early.gdi && late.user <= early.user;
   std::printf("%s\n", flat ? "flat: no count grew" : "GREW");

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/audio_warmup_win32.h"
 #include "app/dialog_keys_win32.h"
 #include "app/dll_search_win32.h"
 #include "app/setup_win32.h"
@@ -51,6 +52,7 @@ int run(HINSTANCE instance) {
     return 0;
   }
   installWin32Ports();
+  const AudioWarmup audioWarmup;
   connectPlaybackListeners();
   const bool inProgramFolder = enterProgramFolder();
 

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <cstdlib>
 
+#include "app/audio_warmup_win32.h"
 #include "app/media_keys_win32.h"
 #include "app/setup_win32.h"
 #include "app/tray_win32.h"
@@ -73,6 +74,7 @@ bool playerSetup(HWND window) {
   menuTracking = false;
 
   if (!ensureFolderFiles()) return failSetup();
+  audioKindsKnown();
   if (!loadFolderList()) return failSetup();
   if (!rebuildCatalogue(window)) return failSetup();
   if (trackCount <= 0) {

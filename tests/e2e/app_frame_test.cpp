@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "base/settings.h"
 #include "base/texts.h"
@@ -173,6 +174,39 @@ TEST_F(AppFrame, SecondCopyEndsAtOnceWithoutWindow) {
   HWND again = third.waitForMainWindow();
   ASSERT_NE(again, nullptr);
   closeAndExpectZero(third, again);
+}
+
+// A quit as early as another program can send one: during the set-up, while the audio
+// driver's start on its worker thread may still be under way. Each ends the process with 0.
+TEST_F(AppFrame, QuitDuringStartUpEndsWithZero) {
+  struct Quit {
+    UINT message;
+    WPARAM wParam;
+    const char* name;
+  };
+  const Quit quits[] = {{WM_CLOSE, 0, "WM_CLOSE"}, {WM_COMMAND, CMD_EXIT, "exit command"}};
+  for (const Quit& quit : quits) {
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(std::string(quit.name) + ", round " + std::to_string(round + 1));
+      Player player(folder);
+      HWND window = player.waitForMainWindow();
+      ASSERT_NE(window, nullptr);
+      PostMessageA(window, quit.message, quit.wParam, 0);
+      EXPECT_EQ(player.waitForExit(), 0u);
+    }
+  }
+}
+
+// What the start-up benchmark reads: the audio worker's time and the main thread's wait for it.
+TEST_F(AppFrame, WindowTellsTheAudioStartFigures) {
+  Player player(folder);
+  HWND window = player.waitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(waitUntil([&] {
+    return GetPropW(window, L"Harmonaut.AudioWarmupUs") != nullptr &&
+           GetPropW(window, L"Harmonaut.AudioWaitUs") != nullptr;
+  }));
+  closeAndExpectZero(player, window);
 }
 
 TEST_F(AppFrame, FilesLiveBesideTheProgramWhateverTheStartFolder) {
