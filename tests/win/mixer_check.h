@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstdint>
 
@@ -9,18 +10,21 @@
 
 namespace wintest {
 
-// Passes when the master volume reads now as the mixer reads `expected` after being set to it.
-// A mixer need not give back exactly what was set: Wine's 32-bit one keeps the volume as a float
-// and reads 40000 back as 39999. The volume is read first; setting `expected` afterwards leaves
-// the mixer where the player should have left it.
+// Passes when the master volume reads `expected`, give or take the one step that a mixer may lose
+// (Wine's 32-bit one keeps the volume as a float and reads 40000 back as 39999). Wine's mixer
+// can give the value before the last set for a moment after many tracks have come and gone, so
+// the reading is repeated for up to a second before it counts.
 inline ::testing::AssertionResult mixerVolumeIs(uint16_t expected) {
-  uint16_t now = 0, back = 0;
-  if (!hm::getMasterVolume(now)) return ::testing::AssertionFailure() << "the mixer cannot be read";
-  if (!hm::setMasterVolume(expected) || !hm::getMasterVolume(back))
-    return ::testing::AssertionFailure() << "the mixer cannot be set to " << expected;
-  if (now == back) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "the mixer reads " << now << ", and " << back
-                                       << " once set to " << expected;
+  uint16_t now = 0;
+  const DWORD start = GetTickCount();
+  for (;;) {
+    if (!hm::getMasterVolume(now)) return ::testing::AssertionFailure() << "the mixer cannot be read";
+    if (int(now) - int(expected) <= 1 && int(expected) - int(now) <= 1)
+      return ::testing::AssertionSuccess();
+    if (GetTickCount() - start >= 1000) break;
+    Sleep(10);
+  }
+  return ::testing::AssertionFailure() << "the mixer reads " << now << ", not " << expected;
 }
 
 }  // namespace wintest
