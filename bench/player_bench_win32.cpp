@@ -3,7 +3,7 @@
 //
 // Start-up: the time from process start to the first playing track on a full catalogue of 2,047
 // tracks, against the sum of its parts: an empty Win32 program's start (to its window) under the
-// same Wine, a bare FindFirstFileA walk of the same tree, and a bare MCI open and play of the first
+// same Wine, a bare FindFirstFileW walk of the same tree, and a bare MCI open and play of the first
 // track (winmm loaded, opened and played in a fresh process). Medians of a few rounds. Beside
 // them, what the player tells on its window about the audio driver's start on its worker thread:
 // the worker's time and how long the user-interface thread waited for it.
@@ -343,20 +343,23 @@ double timeBareMci(const std::string& self, const std::string& track) {
   return us ? double(us) / 1000.0 : -1;
 }
 
-// A FindFirstFileA walk of the tree, as a scan does it, without anything else; the entries seen.
-int walk(const std::string& folder) {
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &data);
+// A FindFirstFileW walk of the tree, as a scan does it, without anything else; the entries seen.
+int walkWide(const std::wstring& folder) {
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
   if (find == INVALID_HANDLE_VALUE) return 0;
   int n = 0;
   do {
-    if (data.cFileName[0] == '.') continue;
+    if (data.cFileName[0] == L'.') continue;
     ++n;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) n += walk(folder + "\\" + data.cFileName);
-  } while (FindNextFileA(find, &data));
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+      n += walkWide(folder + L"\\" + data.cFileName);
+  } while (FindNextFileW(find, &data));
   FindClose(find);
   return n;
 }
+
+int walk(const std::string& folder) { return walkWide(winfiles::widen(folder)); }
 
 double timeWalk(const std::string& folder) {
   const double t0 = nowMs();
@@ -408,7 +411,7 @@ void startUp(const std::string& self, const char* exe, const std::string& shortW
   const double p = median(player), e = median(empty), w = median(walks), m = median(mci);
   const double sum = e + w + m;
   std::printf("start to first playing track (2047 tracks), median of %d: %.1f ms\n", rounds, p);
-  std::printf("  parts: empty Win32 program %.1f ms + FindFirstFileA walk %.1f ms + "
+  std::printf("  parts: empty Win32 program %.1f ms + FindFirstFileW walk %.1f ms + "
               "MCI open and play %.1f ms = %.1f ms\n",
               e, w, m, sum);
   std::printf("  ratio start / sum of parts %.2f (goal <= 1.0)\n", sum > 0 ? p / sum : 0.0);
