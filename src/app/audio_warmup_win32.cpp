@@ -137,6 +137,7 @@ class AwaitingMixer final : public MixerPort {
     awaitMixer();
     return mixer_->getControl(control, value);
   }
+  bool reachesEveryStream() override { return mixer_->reachesEveryStream(); }
 
  private:
   MixerPort* mixer_;

@@ -15,7 +15,8 @@ struct MixerPort {
   virtual bool getControl(Control control, uint32_t& value) = 0;
   // False where the volume and mute do not reach the streams of every device the process plays
   // through; the open track's device is then given the level itself (playback/device_volume.h).
-  virtual bool reachesEveryStream() { return true; }
+  // Pure: a mixer standing in for another must pass its answer on.
+  virtual bool reachesEveryStream() = 0;
 };
 
 struct VolumePorts {
