@@ -346,6 +346,8 @@ TEST_F(AppFrame, DraggingTheClientAreaMovesTheWindow) {
   Player player(folder);
   HWND window = player.waitForMainWindow();
   ASSERT_NE(window, nullptr);
+  // The window shows once its set-up has placed it; a drag before that would be undone.
+  ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(window) != FALSE; }));
   RECT r;
   GetWindowRect(window, &r);
   dragClientArea(window, 50, 30);
