@@ -162,15 +162,17 @@ int main(int argc, char** argv) {
     }
   };
   int done = 0;
+  // A request that comes while a track starts waits for that start, and only a few wait: each
+  // change is asked for once the last one has run, so that every one is a start of its own.
   auto change = [&](int n) {
     for (int i = 0; i < n; ++i) {
       SendMessageA(window, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 0);
+      drain();
       if (++done % 100 == 0) {
         std::printf("  %d changes\n", done);
         std::fflush(stdout);
       }
     }
-    drain();
   };
   change(10);
   const std::string folderName = program.substr(program.rfind('\\') + 1);

@@ -28,6 +28,15 @@ WindowHandle mainWindowHandle() {
   return shell ? shell->mainWindow() : nullptr;
 }
 
+void playRow(int row) {
+  if (auto outdated = playbackListeners().panelOutdated) outdated();
+  currentTrack = row;
+  selectionChecks = false;
+  trackTable[row].played = 0;
+  skipHistoryAppend = false;
+  startTrack(mainWindowHandle());
+}
+
 }  // namespace
 
 bool systemStretchEqual(const char* stretch, std::size_t stretchBytes, const char* pattern) {
@@ -145,12 +154,11 @@ bool playTrackNamed(WindowHandle owner, const std::u16string& field, int chosenR
                            kMbOk | kMbIconInformation);
     return false;
   }
-  if (auto outdated = playbackListeners().panelOutdated) outdated();
-  currentTrack = row;
-  selectionChecks = false;
-  trackTable[row].played = 0;
-  skipHistoryAppend = false;
-  startTrack(mainWindowHandle());
+  if (deferWhileStarting([row] {
+        if (validRow(row)) playRow(row);
+      }))
+    return true;
+  playRow(row);
   return true;
 }
 

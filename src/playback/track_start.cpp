@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <utility>
 
 #include "base/text932.h"
 #include "base/file_util.h"
@@ -223,7 +225,17 @@ BitmapHandle loadBitmapFile(const std::string& path) {
   return shell ? shell->loadBitmap(path) : nullptr;
 }
 
-bool startTrack(WindowHandle window) {
+namespace {
+
+// At most this many requests wait for a running start (more than a user asks for while one
+// track starts, or while its message box is up); one more is dropped.
+constexpr std::size_t kDeferredStartLimit = 8;
+
+bool starting = false;
+bool replaying = false;
+std::deque<std::function<void()>> deferredStarts;
+
+bool startRow(WindowHandle window) {
   // A row outside the catalogue, or one without a file name, names no track: starting it
   // would read past the table or ask MCI to open the folder itself. An explicit choice that
   // starts nothing must not leave random selection switched off for the rest of the run.
@@ -301,6 +313,34 @@ bool startTrack(WindowHandle window) {
   selectionChecks = true;
   nextRequestCount = 0;
   return true;
+}
+
+}  // namespace
+
+bool deferWhileStarting(std::function<void()> request) {
+  if (!starting) return false;
+  if (deferredStarts.size() < kDeferredStartLimit) deferredStarts.push_back(std::move(request));
+  return true;
+}
+
+void dropDeferredStarts() { deferredStarts.clear(); }
+
+bool startTrack(WindowHandle window) {
+  starting = true;
+  const bool result = startRow(window);
+  starting = false;
+  // The requests that came meanwhile, in their order; one that waits for a start of its own
+  // goes behind the rest.
+  if (!replaying) {
+    replaying = true;
+    while (!deferredStarts.empty()) {
+      std::function<void()> request = std::move(deferredStarts.front());
+      deferredStarts.pop_front();
+      request();
+    }
+    replaying = false;
+  }
+  return result;
 }
 
 }  // namespace hm

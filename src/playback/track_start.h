@@ -1,6 +1,7 @@
 // Track start: the one place where a track is opened and played under the alias "music".
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "base/ports.h"
@@ -10,6 +11,16 @@ namespace hm {
 // Starts trackTable[currentTrack]. True when the track plays (or is open and paused), and when
 // the row was skipped with a next-track request; false when the open failed or the user quit.
 bool startTrack(WindowHandle window);
+
+// A start waits on MCI and on the shell (the tray's notice, a message box), and meanwhile the
+// window is handed messages sent from other threads, or posted ones that a message box's loop
+// dispatches. A request among them for another track must wait until the start is done: a
+// start inside a start opens the alias twice, or goes on with the row the inner one chose.
+// Called before the request changes anything: true when a start is running and the request
+// was kept to run after it (at most 8 wait; more are dropped), false when it may go on now.
+bool deferWhileStarting(std::function<void()> request);
+// Tear-down: requests that wait for the running start are forgotten.
+void dropDeferredStarts();
 
 // `name` with the part from its last dot replaced by ".bmp" (".bmp" appended without a dot).
 std::string pictureFileName(const std::string& name);

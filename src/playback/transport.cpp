@@ -78,6 +78,7 @@ void resetPlaybackState() {
 }
 
 void stopPlayback() {
+  dropDeferredStarts();
   sendMci("stop music");
   sendMci("close music");
   trackOpen = false;
@@ -95,6 +96,7 @@ void requestNextTrack() {
 void handleNextTrackRequest(uintptr_t wParam, intptr_t lParam) {
   // Superseded, aborted and failed plays notify too; only a completed one moves on.
   if (wParam != kMciNotifySuccessful) return;
+  if (deferWhileStarting([wParam, lParam] { handleNextTrackRequest(wParam, lParam); })) return;
   // A notice of the device itself (its id in lParam; our own requests carry 0) while it still
   // plays the track before its end is stale: Wine's waveaudio device answers a plain play of a
   // paused track at once, as a resume; such a notice must not skip the track. The notice of
@@ -147,6 +149,7 @@ void seekAndPlay(WindowHandle window, long ms) {
 }
 
 void playPrevious(WindowHandle window) {
+  if (deferWhileStarting([window] { playPrevious(window); })) return;
   int n = 0;
   while (n < kHistorySlots && playHistory[n] != -1) ++n;
   if (n < 2) return;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,10 +37,19 @@ struct ScriptedMci final : hm::MciPort {
   std::map<std::string, uint32_t> errors;      // command -> its error
   std::string mode;              // the answer to "status music mode wait"
   uint32_t modeError = 0;        // its error code
+  // As a real device: an open under the alias while it is open fails with 289 (duplicate
+  // alias) until "close music".
+  bool keepsAlias = false;
+  bool aliasOpen = false;
+  int duplicateOpens = 0;
+  // Runs before each command is carried out, as a message handled while MCI waits.
+  std::function<void(const std::string&)> whileSending;
 
   uint32_t send(const std::string& command, std::string* answer, std::size_t answerBytes,
                 hm::WindowHandle notify) override {
+    if (whileSending) whileSending(command);
     sent.push_back({command, notify});
+    if (const uint32_t error = aliasError(command)) return error;
     if (command.rfind("open \"", 0) == 0) {
       const std::string name = command.substr(6, command.find('"', 6) - 6);
       auto it = openErrors.find(name);
@@ -75,9 +85,26 @@ struct ScriptedMci final : hm::MciPort {
   }
   uint32_t sendWide(const std::u16string& command, hm::WindowHandle notify) override {
     const std::string text = recorded(command);
+    if (whileSending) whileSending(text);
     sent.push_back({text, notify});
     auto error = errors.find(text);
-    return error != errors.end() ? error->second : 0;
+    if (error != errors.end()) return error->second;
+    return aliasError(text.substr(2));
+  }
+  // An open that would succeed marks the alias open (errors of `openErrors` and `errors` are
+  // looked at after this, so a failing open leaves it closed again).
+  uint32_t aliasError(const std::string& command) {
+    if (!keepsAlias) return 0;
+    if (command == "close music") aliasOpen = false;
+    if (command.rfind("open ", 0) != 0 || command.find(" alias music") == std::string::npos)
+      return 0;
+    if (aliasOpen) {
+      ++duplicateOpens;
+      return 289;
+    }
+    const std::string name = command.substr(6, command.find('"', 6) - 6);
+    aliasOpen = openErrors.find(name) == openErrors.end() && errors.find(command) == errors.end();
+    return 0;
   }
   std::string errorText(uint32_t code) override { return "error " + std::to_string(code); }
 
@@ -115,12 +142,15 @@ struct FakeShell final : hm::PlaybackShell {
   std::string dialogChoice;  // empty: keep the proposed name
   std::string proposed;
   uintptr_t nextBitmap = 0x5000;
+  // Runs while a state is shown, as a message handled while the tray's notice waits.
+  std::function<void()> whileShowing;
 
   hm::WindowHandle mainWindow() override { return kMainWindow; }
   void postNextTrackRequest() override { ++pendingRequests; }
   void repaintNow(hm::WindowHandle) override { ++repaints; }
   void showState(hm::WindowHandle, int icon, const std::string& tip) override {
     states.push_back({icon, tip, u""});
+    if (whileShowing) whileShowing();
   }
   void showStateWide(hm::WindowHandle, int icon, const std::u16string& tip) override {
     states.push_back({icon, "", tip});

@@ -6,6 +6,7 @@
 
 #include "base/texts.h"
 #include "core/playback_fixture.h"
+#include "playback/search.h"
 #include "playback/texts.h"
 #include "volume/master_volume.h"
 
@@ -495,6 +496,105 @@ TEST_F(PlayerTest, StoredVolumeIsAppliedAtTheStartAndTheLastLineWins) {
   start(1);
   EXPECT_EQ(mixer.volumeSets.size(), 2u);  // no line: the volume stays as it was
   EXPECT_EQ(hm::currentFileVolume, -1);
+}
+
+// A message handled while the start waits (on the tray's notice, or on MCI) may ask for another
+// track. It is carried out once the start is done: the device is never asked to open the alias
+// while it is open, and the track the request chose is the one left playing.
+TEST_F(PlayerTest, ARequestThatComesWhileATrackStartsWaitsUntilTheStartIsDone) {
+  enum Request { kNext, kPrevious, kNamed };
+  enum Moment { kLoadingNotice, kOpen };
+  const struct {
+    Request request;
+    Moment moment;
+    const char* playing;  // the track open at the end
+    std::vector<int> history;
+  } cases[] = {
+      {kNext, kLoadingNotice, "d.mp3", {0, 1, 2, 3}},
+      {kNext, kOpen, "d.mp3", {0, 1, 2, 3}},
+      {kPrevious, kLoadingNotice, "b.mp3", {0, 1}},
+      {kPrevious, kOpen, "b.mp3", {0, 1}},
+      {kNamed, kLoadingNotice, "d.mp3", {0, 1, 2, 3}},
+      {kNamed, kOpen, "d.mp3", {0, 1, 2, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "request " << c.request << " at moment " << c.moment);
+    reset();
+    const std::string music = folder("Music");
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3", "d.mp3"}) addTrack(music, name);
+    mci.keepsAlias = true;
+    start(0);
+    start(1);
+    shell.randoms.push_back(3 * 32767 / 4 + 1);  // the nested request's random pick: d.mp3
+    bool asked = false;
+    auto ask = [&] {
+      if (asked) return;
+      asked = true;
+      if (c.request == kNext) hm::handleNextTrackRequest(hm::kMciNotifySuccessful);
+      if (c.request == kPrevious) hm::playPrevious(fakes::kMainWindow);
+      if (c.request == kNamed) EXPECT_TRUE(hm::playTrackNamed(fakes::kMainWindow, u"d.mp3"));
+      // Nothing of the running start was touched.
+      EXPECT_EQ(hm::currentTrack, 2);
+    };
+    if (c.moment == kLoadingNotice)
+      shell.whileShowing = [&] {
+        if (shell.states.back().icon == 105) ask();
+      };
+    else
+      mci.whileSending = [&](const std::string& command) {
+        if (command.rfind("open", 0) == 0) ask();
+      };
+    EXPECT_TRUE(start(2));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(mci.duplicateOpens, 0);
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_TRUE(hm::trackOpen);
+    EXPECT_EQ(hm::trackTable[hm::currentTrack].fileName, std::string(c.playing));
+    std::vector<int> history;
+    for (int i = 0; i < hm::kHistorySlots && hm::playHistory[i] != -1; ++i)
+      history.push_back(hm::playHistory[i]);
+    EXPECT_EQ(history, c.history);
+    EXPECT_EQ(shell.states.back().tip, "Lumeharp 6:" + std::string(c.playing));
+  }
+}
+
+TEST_F(PlayerTest, AtMostEightRequestsWaitForARunningStart) {
+  const std::string music = folder("Music");
+  for (int i = 0; i < 12; ++i) addTrack(music, "t" + std::to_string(i) + ".mp3");
+  mci.keepsAlias = true;
+  for (int row = 1; row <= 8; ++row) shell.randoms.push_back(row * 32767 / 12 + 1);
+  shell.whileShowing = [&] {
+    if (shell.states.size() == 1)
+      for (int i = 0; i < 11; ++i) hm::handleNextTrackRequest(hm::kMciNotifySuccessful);
+  };
+  start(0);
+  EXPECT_EQ(mci.count("close music"), 8);
+  EXPECT_EQ(mci.duplicateOpens, 0);
+  EXPECT_EQ(hm::currentTrack, 8);
+  EXPECT_EQ(hm::playHistory[8], 8);
+  EXPECT_EQ(hm::playHistory[9], -1);
+}
+
+// Requests that wait for a start are forgotten when the player ends meanwhile (its message
+// box answered No, or the window closed).
+TEST_F(PlayerTest, RequestsThatWaitForAStartAreDroppedAtTearDown) {
+  const std::string music = folder("Music");
+  addTrack(music, "a.mp3");
+  addTrack(music, "b.mp3");
+  mci.keepsAlias = true;
+  shell.whileShowing = [&] {
+    if (shell.states.size() == 1) {
+      hm::handleNextTrackRequest(hm::kMciNotifySuccessful);
+      hm::stopPlayback();
+    }
+  };
+  start(0);
+  const auto opens = std::count_if(mci.sent.begin(), mci.sent.end(), [](const auto& c) {
+    return c.command.rfind("open", 0) == 0;
+  });
+  EXPECT_EQ(opens, 1);
+  EXPECT_EQ(shell.randoms.size(), 0u);
+  EXPECT_EQ(mci.duplicateOpens, 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The player's track changes, busy reset and volume commands, driven from outside.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <mmsystem.h>
 
 #include <cstdint>
 #include <set>
@@ -100,6 +102,42 @@ TEST_F(Playback, PauseAndResumeKeepTheTrack) {
     // Under Wine the resume was followed by a stale end notice about half a second later.
     EXPECT_FALSE(waitUntil([&] { return windowText(window) != playing; }, 1500)) << round;
   }
+  closeAndExpectZero(player, window);
+}
+
+// Requests sent from another program wait in that program while the player handles them, and
+// the player handles them while a start of its own waits on the tray or on MCI: a burst of them
+// used to start a track inside another one, whose open then found the alias taken (an MCI error
+// box).
+TEST_F(Playback, ABurstOfChangesSentFromAnotherProgramStartsEveryTrackCleanly) {
+  addTracks({"Long 1.wav", "Long 2.wav", "Long 3.wav", "Long 4.wav"});
+  const std::set<std::string> titles = {title("Long 1.wav"), title("Long 2.wav"),
+                                        title("Long 3.wav"), title("Long 4.wav")};
+  Player player(folder);
+  HWND window = player.waitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(nextTrackTitle(window, titles).empty());
+  for (int i = 0; i < 20; ++i) {
+    DWORD_PTR result = 0;
+    ASSERT_NE(SendMessageTimeoutA(window, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 0, SMTO_NORMAL,
+                                  10000, &result),
+              0)
+        << "change " << i << " was not taken; message boxes: "
+        << player.visibleWindows("#32770").size();
+  }
+  // Every change that waited has run once the title has stood still for a second.
+  std::string standing = windowText(window);
+  DWORD since = GetTickCount();
+  EXPECT_TRUE(waitUntil([&] {
+    const std::string now = windowText(window);
+    if (now != standing) {
+      standing = now;
+      since = GetTickCount();
+    }
+    return GetTickCount() - since > 1000;
+  }, 30000));
+  EXPECT_EQ(titles.count(windowText(window)), 1u) << windowText(window);
+  for (HWND box : player.visibleWindows("#32770")) ADD_FAILURE() << messageBoxText(box);
   closeAndExpectZero(player, window);
 }
 
