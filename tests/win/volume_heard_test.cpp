@@ -92,7 +92,6 @@ std::string ask(const char* command) {
   hm::playbackPorts().mci->send(command, &answer, 64, nullptr);
   return answer;
 }
-long position() { return std::atol(ask("status music position wait").c_str()); }
 
 // The ways the player sets a level, each before the track starts and while it plays.
 struct Level {
