@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
       if (GetTickCount() - start < 300) return;
     }
   };
+  const std::string folderName = program.substr(program.rfind('\\') + 1);
   int done = 0;
   // A request that comes while a track starts waits for that start, and only a few wait: each
   // change is asked for once the last one has run, so that every one is a start of its own.
@@ -169,13 +170,15 @@ int main(int argc, char** argv) {
       SendMessageA(window, MM_MCINOTIFY, MCI_NOTIFY_SUCCESSFUL, 0);
       drain();
       if (++done % 100 == 0) {
-        std::printf("  %d changes\n", done);
+        // The counts along the way tell a handle kept once from one kept per change.
+        const Counts now = countsOf(pi.hProcess, folderName);
+        std::printf("  %d changes: kernel handles %d, Linux anonymous resident memory %ld KB\n",
+                    done, now.kernel, now.anonKb);
         std::fflush(stdout);
       }
     }
   };
   change(10);
-  const std::string folderName = program.substr(program.rfind('\\') + 1);
   const Counts early = countsOf(pi.hProcess, folderName);
   QueryPerformanceCounter(&t0);
   change(changes - 10);
