@@ -161,7 +161,10 @@ void ProgramFolder::prepareWithMusic(const std::string& folder) const {
 
 Player::Player(const ProgramFolder& folder, const std::string& workDir) {
   const std::string cwd = workDir.empty() ? folder.dir() : workDir;
-  if (!startProcess(folder.programPath(), "", cwd, process_)) process_ = {};
+  if (!startProcess(folder.programPath(), "", cwd, process_)) {
+    std::fprintf(stderr, "the program could not be started: error %lu\n", GetLastError());
+    process_ = {};
+  }
   // Let the new process reach its message loop before windows are searched for.
   if (process_.hProcess) WaitForInputIdle(process_.hProcess, 5000);
 }
@@ -212,6 +215,10 @@ HWND Player::waitForWindow(const char* className, const std::string& caption, DW
         return found != nullptr || !running();
       },
       timeoutMs);
+  DWORD code = 0;
+  if (!found && process_.hProcess && !running() && GetExitCodeProcess(process_.hProcess, &code))
+    std::fprintf(stderr, "the program ended with %ld before a window of class %s showed\n",
+                 long(code), className);
   return found;
 }
 
