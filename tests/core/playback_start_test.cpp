@@ -582,6 +582,7 @@ TEST_F(PlayerTest, RequestsThatWaitForAStartAreDroppedAtTearDown) {
   addTrack(music, "a.mp3");
   addTrack(music, "b.mp3");
   mci.keepsAlias = true;
+  shell.randoms.push_back(32767 / 2 + 1);  // the request's pick would be b.mp3
   shell.whileShowing = [&] {
     if (shell.states.size() == 1) {
       hm::handleNextTrackRequest(hm::kMciNotifySuccessful);
@@ -593,7 +594,7 @@ TEST_F(PlayerTest, RequestsThatWaitForAStartAreDroppedAtTearDown) {
     return c.command.rfind("open", 0) == 0;
   });
   EXPECT_EQ(opens, 1);
-  EXPECT_EQ(shell.randoms.size(), 0u);
+  EXPECT_EQ(shell.randoms.size(), 1u);  // no pick was made
   EXPECT_EQ(mci.duplicateOpens, 0);
 }
 
