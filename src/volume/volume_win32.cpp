@@ -1,4 +1,4 @@
-// The winmm mixer: the speakers line of device 0, opened and closed on every call.
+// The winmm mixer: the speakers line of device 0.
 #include "volume/volume_win32.h"
 
 #include <mmsystem.h>
@@ -6,28 +6,39 @@
 namespace hm {
 namespace {
 
-class OpenMixer {
+// The mixer of device 0, opened once and kept for the run. Wine numbers every mixer handle it
+// gives out and stops answering for handles past its 512th open, so a mixer opened for each
+// call stopped working after a minute of the volume dialog's ticks (each sets and reads the
+// volume and the mute several times).
+class KeptMixer {
  public:
-  OpenMixer() { ok_ = mixerOpen(&handle_, 0, 0, 0, 0) == MMSYSERR_NOERROR; }
-  ~OpenMixer() {
-    if (ok_) mixerClose(handle_);
+  KeptMixer() = default;
+  ~KeptMixer() { close(); }
+  KeptMixer(const KeptMixer&) = delete;
+  KeptMixer& operator=(const KeptMixer&) = delete;
+  // The handle, opened on first use; null when the mixer cannot be opened.
+  HMIXEROBJ object() {
+    if (!open_) open_ = mixerOpen(&handle_, 0, 0, 0, 0) == MMSYSERR_NOERROR;
+    return open_ ? reinterpret_cast<HMIXEROBJ>(handle_) : nullptr;
   }
-  OpenMixer(const OpenMixer&) = delete;
-  OpenMixer& operator=(const OpenMixer&) = delete;
-  bool ok() const { return ok_; }
-  HMIXEROBJ object() const { return reinterpret_cast<HMIXEROBJ>(handle_); }
+  // A call on the kept handle failed: the next use opens the mixer anew (a device that went
+  // away and came back gives a new handle).
+  void close() {
+    if (open_) mixerClose(handle_);
+    open_ = false;
+  }
 
  private:
   HMIXER handle_ = nullptr;
-  bool ok_ = false;
+  bool open_ = false;
 };
 
 // The first control of `type` on the speakers line, in `control`.
-bool findControl(const OpenMixer& mixer, DWORD type, MIXERCONTROLW& control) {
+bool findControl(HMIXEROBJ mixer, DWORD type, MIXERCONTROLW& control) {
   MIXERLINEW line = {};
   line.cbStruct = sizeof line;
   line.dwComponentType = MIXERLINE_COMPONENTTYPE_DST_SPEAKERS;
-  if (mixerGetLineInfoW(mixer.object(), &line,
+  if (mixerGetLineInfoW(mixer, &line,
                         MIXER_OBJECTF_HMIXER | MIXER_GETLINEINFOF_COMPONENTTYPE) !=
       MMSYSERR_NOERROR)
     return false;
@@ -39,7 +50,7 @@ bool findControl(const OpenMixer& mixer, DWORD type, MIXERCONTROLW& control) {
   controls.cControls = 1;
   controls.cbmxctrl = sizeof found;
   controls.pamxctrl = &found;
-  if (mixerGetLineControlsW(mixer.object(), &controls,
+  if (mixerGetLineControlsW(mixer, &controls,
                             MIXER_OBJECTF_HMIXER | MIXER_GETLINECONTROLSF_ONEBYTYPE) !=
       MMSYSERR_NOERROR)
     return false;
@@ -64,29 +75,40 @@ DWORD controlType(MixerPort::Control control) {
                                        : MIXERCONTROL_CONTROLTYPE_MUTE;
 }
 
+bool setOn(HMIXEROBJ mixer, DWORD type, uint32_t value) {
+  MIXERCONTROLW control = {};
+  if (!mixer || !findControl(mixer, type, control)) return false;
+  DWORD item = value;
+  MIXERCONTROLDETAILS details = detailsFor(control, &item);
+  return mixerSetControlDetails(mixer, &details,
+                                MIXER_OBJECTF_HMIXER | MIXER_SETCONTROLDETAILSF_VALUE) ==
+         MMSYSERR_NOERROR;
+}
+
+bool getFrom(HMIXEROBJ mixer, DWORD type, uint32_t& value) {
+  MIXERCONTROLW control = {};
+  if (!mixer || !findControl(mixer, type, control)) return false;
+  DWORD item = 0;
+  MIXERCONTROLDETAILS details = detailsFor(control, &item);
+  if (mixerGetControlDetailsW(mixer, &details,
+                              MIXER_OBJECTF_HMIXER | MIXER_GETCONTROLDETAILSF_VALUE) !=
+      MMSYSERR_NOERROR)
+    return false;
+  value = item;
+  return true;
+}
+
 struct Win32Mixer final : MixerPort {
+  // A call that fails on the kept handle is tried once more on a new one.
   bool setControl(Control which, uint32_t value) override {
-    OpenMixer mixer;
-    MIXERCONTROLW control = {};
-    if (!mixer.ok() || !findControl(mixer, controlType(which), control)) return false;
-    DWORD item = value;
-    MIXERCONTROLDETAILS details = detailsFor(control, &item);
-    return mixerSetControlDetails(mixer.object(), &details,
-                                  MIXER_OBJECTF_HMIXER | MIXER_SETCONTROLDETAILSF_VALUE) ==
-           MMSYSERR_NOERROR;
+    if (setOn(mixer_.object(), controlType(which), value)) return true;
+    mixer_.close();
+    return setOn(mixer_.object(), controlType(which), value);
   }
   bool getControl(Control which, uint32_t& value) override {
-    OpenMixer mixer;
-    MIXERCONTROLW control = {};
-    if (!mixer.ok() || !findControl(mixer, controlType(which), control)) return false;
-    DWORD item = 0;
-    MIXERCONTROLDETAILS details = detailsFor(control, &item);
-    if (mixerGetControlDetailsW(mixer.object(), &details,
-                                MIXER_OBJECTF_HMIXER | MIXER_GETCONTROLDETAILSF_VALUE) !=
-        MMSYSERR_NOERROR)
-      return false;
-    value = item;
-    return true;
+    if (getFrom(mixer_.object(), controlType(which), value)) return true;
+    mixer_.close();
+    return getFrom(mixer_.object(), controlType(which), value);
   }
   // On Windows the mixer's volume and mute are the process's audio session, which every stream
   // of the process follows. Wine's mixer is a session that its wave device alone plays in: the
@@ -97,6 +119,9 @@ struct Win32Mixer final : MixerPort {
         GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
     return !wine;
   }
+
+ private:
+  KeptMixer mixer_;
 };
 
 }  // namespace

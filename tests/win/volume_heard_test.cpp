@@ -18,7 +18,9 @@
 #include "playback/playback_ports.h"
 #include "playback/playback_state.h"
 #include "playback/playback_win32.h"
+#include "resources/ids.h"
 #include "volume/master_volume.h"
+#include "volume/volume_win32.h"
 #include "win/dialog_runner.h"
 #include "win/support.h"
 
@@ -215,6 +217,47 @@ TEST_F(HeardVolume, EveryKindFollowsTheVolumeAndTheMute) {
       }
     }
     std::printf("heard %s\n", line.c_str());
+  }
+}
+
+// The volume dialog writes the volume and the mute on every tick, every half second. After
+// minutes of ticks its presets must still be heard, on the wave device (which the mixer reaches)
+// and the DirectShow device (which the player gives the mixer's level).
+TEST_F(HeardVolume, TheVolumeDialogIsStillHeardAfterMinutesOfTicks) {
+  const std::string music = std::getenv("HARMONAUT_LONG_MUSIC");
+  for (const char* kind : {"Sine A.wav", "Sine B.mp3"}) {
+    ASSERT_TRUE(CopyFileW(ascii(music + "\\" + kind).c_str(), ascii(program.file(kind)).c_str(),
+                          FALSE));
+    std::memset(&hm::trackTable[0], 0, sizeof hm::trackTable[0]);
+    std::strcpy(hm::trackTable[0].folder, program.path().c_str());
+    std::strcpy(hm::trackTable[0].fileName, kind);
+    hm::onVolumeCommand(hm::mainWindow, 600);
+    hm::currentTrack = 0;
+    hm::selectionChecks = false;
+    ASSERT_TRUE(hm::startTrack(window)) << kind;
+    std::vector<int16_t> full, quarter;
+    wintest::runDialogScript(IDD_VOLUME, hm::volumeDialogProc, [&](HWND dialog) {
+      full = record(1500);
+      // Four minutes of ticks, as the dialog's timer gives them.
+      for (int i = 0; i < 480; ++i) SendMessageW(dialog, WM_TIMER, TIMER_VOLUME_DIALOG, 0);
+      SendDlgItemMessageW(dialog, IDC_VOLUME_25, BM_CLICK, 0, 0);
+      SendMessageW(dialog, WM_TIMER, TIMER_VOLUME_DIALOG, 0);
+      quarter = record(2000);
+    }, IDC_VOLUME_CLOSE);
+    const bool playing = ask("status music mode wait") == "playing";
+    uint16_t volume = 0;
+    const bool read = hm::getMasterVolume(volume);
+    hm::stopPlayback();
+    const std::size_t half = 44100 / 4;
+    ASSERT_TRUE(playing) << kind << " had ended";
+    ASSERT_TRUE(read) << kind << ": the mixer cannot be read after the ticks";
+    EXPECT_EQ(volume, 16383) << kind;
+    ASSERT_GE(full.size(), 4 * half) << kind;
+    ASSERT_GE(quarter.size(), 4 * half) << kind;
+    const double loud = rms(full, full.size() - 2 * half, full.size());
+    const double heard = rms(quarter, quarter.size() - half, quarter.size());
+    EXPECT_GT(loud, 5000) << kind;
+    EXPECT_NEAR(heard / loud, 0.25, 0.03) << kind << " after the ticks: " << heard << " of " << loud;
   }
 }
 

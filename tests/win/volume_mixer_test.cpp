@@ -44,4 +44,18 @@ TEST_F(RealMixer, PresetsAndMuteCommand) {
   EXPECT_EQ(after != 0, before != 0);
 }
 
+// The volume dialog sets and reads the volume and the mute several times a tick, every half
+// second, all day: the mixer keeps answering after thousands of calls.
+TEST_F(RealMixer, KeepsAnsweringAfterThousandsOfCalls) {
+  for (int i = 0; i < 1500; ++i) {
+    ASSERT_TRUE(hm::setMasterVolume(i % 2 ? 49151u : 16383u)) << "call " << i;
+    uint32_t on = 1;
+    ASSERT_TRUE(hm::getMute(on)) << "call " << i;
+  }
+  ASSERT_TRUE(hm::setMasterVolume(32767));
+  uint16_t read = 0;
+  ASSERT_TRUE(hm::getMasterVolume(read));
+  EXPECT_EQ(read, 32767);
+}
+
 }  // namespace
