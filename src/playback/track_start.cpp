@@ -69,8 +69,7 @@ bool kindSwitchedOff(const char* fileName) {
 void closeOldTrack(WindowHandle window) {
   if (!trackOpen) return;
   if (settings.unpauseOnTrackChange && paused) togglePause(window);
-  sendMci("stop music");
-  sendMci("close music");
+  stopAndClose();
   trackOpen = false;
 }
 
@@ -179,6 +178,15 @@ uint32_t sendMci(const std::string& command, WindowHandle notify, std::string* a
   MciPort* mci = playbackPorts().mci;
   if (!mci) return kMciErrInvalidDeviceName;
   return mci->send(command, answer, answer ? kLengthAnswerBytes : 0, notify);
+}
+
+void stopAndClose() {
+  // Wine's wave device plays out what it has buffered before the stop of a playing track
+  // returns (half a second and more); a paused one stops at once, and on Windows the pause
+  // costs nothing. The play's notice then tells an abort, which moves nothing on.
+  if (trackOpen && !paused) sendMci("pause music");
+  sendMci("stop music");
+  sendMci("close music");
 }
 
 uint32_t sendMciWide(const std::u16string& command, WindowHandle notify) {

@@ -32,6 +32,8 @@ uint32_t sendMci(const std::string& command, WindowHandle notify = nullptr,
                  std::string* answer = nullptr);
 // The same for a command that names a file by its wide path.
 uint32_t sendMciWide(const std::u16string& command, WindowHandle notify = nullptr);
+// Ends what the alias holds: "stop music" and "close music", a playing track paused first.
+void stopAndClose();
 // The open track's position in milliseconds: the place kept below while there is one, else as
 // the device tells it; -1 when it cannot tell.
 long devicePosition();

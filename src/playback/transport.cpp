@@ -79,8 +79,7 @@ void resetPlaybackState() {
 
 void stopPlayback() {
   dropDeferredStarts();
-  sendMci("stop music");
-  sendMci("close music");
+  stopAndClose();
   trackOpen = false;
   paused = false;
   if (trackPicture) {

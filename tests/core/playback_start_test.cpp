@@ -56,7 +56,8 @@ TEST_F(PlayerTest, NextStartClosesTheOldTrackFirst) {
   start(0);
   mci.sent.clear();
   start(1);
-  Commands expected = {"stop music", "close music"};
+  // A playing track is paused before its stop: Wine's wave device stops a paused one at once.
+  Commands expected = {"pause music", "stop music", "close music"};
   for (const std::string& c : kOpenAndPlay("b.mp3")) expected.push_back(c);
   EXPECT_EQ(mci.commands(), expected);
   EXPECT_EQ(hm::playHistory[1], 1);
@@ -398,8 +399,8 @@ TEST_F(PlayerTest, PausedPlayerKeepsThePauseUnlessTheSettingReleasesIt) {
     EXPECT_EQ(hm::trackLengthMs, 4100);
     EXPECT_EQ(shell.states.back().tip, "Lumeharp 6:b.mp3");
     if (unpause) {
-      Commands expected = {"status music position wait", "play music notify", "stop music",
-                           "close music"};
+      Commands expected = {"status music position wait", "play music notify", "pause music",
+                           "stop music", "close music"};
       for (const std::string& c : kOpenAndPlay("b.mp3")) expected.push_back(c);
       EXPECT_EQ(mci.commands(), expected);
       EXPECT_FALSE(hm::paused);
@@ -599,3 +600,30 @@ TEST_F(PlayerTest, RequestsThatWaitForAStartAreDroppedAtTearDown) {
 }
 
 }  // namespace
+
+// Tear-down ends a playing track with a pause before the stop, as a track change does; a paused
+// track, or none, needs none.
+TEST_F(PlayerTest, TearDownPausesOnlyAPlayingTrackBeforeItsStop) {
+  struct Case {
+    const char* name;
+    bool pause;
+    Commands expected;
+  };
+  const Case cases[] = {
+      {"playing", false, {"pause music", "stop music", "close music"}},
+      {"paused", true, {"stop music", "close music"}},
+  };
+  for (const Case& c : cases) {
+    reset();
+    addTrack(folder("Music"), "a.wav");
+    start(0);
+    if (c.pause) hm::togglePause(fakes::kMainWindow);
+    mci.sent.clear();
+    hm::stopPlayback();
+    EXPECT_EQ(mci.commands(), c.expected) << c.name;
+    EXPECT_FALSE(hm::trackOpen) << c.name;
+    mci.sent.clear();
+    hm::stopPlayback();
+    EXPECT_EQ(mci.commands(), (Commands{"stop music", "close music"})) << c.name << ", again";
+  }
+}

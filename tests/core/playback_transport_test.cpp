@@ -156,7 +156,7 @@ TEST_F(PlayerTest, PreviousWalksBackAndDropsTheWalkedEntries) {
   start(1);
   mci.sent.clear();
   hm::playPrevious(fakes::kMainWindow);
-  EXPECT_EQ(mci.sent[2].command, "open \"A.mp3\" alias music wait");
+  EXPECT_EQ(mci.sent[3].command, "open \"A.mp3\" alias music wait");
   EXPECT_EQ(hm::currentTrack, 0);
   EXPECT_EQ(hm::playHistory[0], 0);
   EXPECT_EQ(hm::playHistory[1], -1);

@@ -36,7 +36,7 @@ TEST_F(PlayerTest, AWideTrackOpensByItsWidePathAndShowsItsOwnName) {
         "W:open \"" + music + "\\<B178><B798>.wav\" alias music wait",
         "W:open \"" + music + "\\<D83C><DFB8>.wav\" alias music wait",
     };
-    Commands expected = row ? Commands{"stop music", "close music"} : Commands{};
+    Commands expected = row ? Commands{"pause music", "stop music", "close music"} : Commands{};
     expected.push_back(opens[std::size_t(row)]);
     // The alias then takes the ANSI commands as any other track.
     for (const char* c : {"set music time format milliseconds wait", "status music length wait",
