@@ -17,5 +17,6 @@ int playHistory[kHistorySlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1
                                   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 BitmapHandle trackPicture = nullptr;
 uint32_t trackStarts = 0;
+uint32_t playbackStops = 0;
 
 }  // namespace hm

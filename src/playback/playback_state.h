@@ -24,5 +24,8 @@ extern BitmapHandle trackPicture;
 // Counts the tracks opened, so that a watcher of the position sees a new track even when it
 // is the same row again.
 extern uint32_t trackStarts;
+// Counts the ends of playback (tear-down), so that a start that waited on MCI or the shell
+// while the player was torn down knows to leave the system alone.
+extern uint32_t playbackStops;
 
 }  // namespace hm

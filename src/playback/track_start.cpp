@@ -253,10 +253,24 @@ bool startRow(WindowHandle window) {
     return false;
   }
   TrackEntry& row = trackTable[currentTrack];
+  // A start waits on the shell and on MCI, and the messages sent to the window meanwhile are
+  // handled inside those waits: a close among them tears the player down (the music stopped,
+  // the default volume restored). What the start would do after that is left undone, and what
+  // it had opened is closed.
+  const uint32_t stopsBefore = playbackStops;
+  bool opened = false;
+  auto tornDown = [&] {
+    if (playbackStops == stopsBefore) return false;
+    if (opened) sendMci("close music");
+    trackOpen = false;
+    releaseTrackPicture();
+    return true;
+  };
 
   closeOldTrack(window);
   if (PlaybackShell* shell = playbackPorts().shell) shell->repaintNow(window);
   showState(window, kIconStarting, formatted(texts::kTipLoading, texts::kProgramTitle));
+  if (tornDown()) return false;
 
   if (!passesPlayedCheck(row)) {
     requestNextTrack();
@@ -284,15 +298,19 @@ bool startRow(WindowHandle window) {
   if (std::strchr(row.fileName, '"') || (wide && wide->path.find(u'"') != std::u16string::npos))
     return skipAfterOpenFailure(window, row, kMciErrInvalidDeviceName);
   const uint32_t error = openTrack(row, wide);
+  opened = error == 0;
+  if (tornDown()) return false;
   if (error != 0) return skipAfterOpenFailure(window, row, error);
 
   sendMci("set music time format milliseconds wait");
   std::string length;
   sendMci("status music length wait", nullptr, &length);
+  if (tornDown()) return false;
   trackLengthMs = int32_t(std::strtol(length.c_str(), nullptr, 10));
   deviceOpened();
 
   if (!paused) sendMci("play music notify", window);
+  if (tornDown()) return false;
   trackOpen = true;
   ++trackStarts;
 
@@ -310,6 +328,7 @@ bool startRow(WindowHandle window) {
                                                               : texts::play::kDefaultPicture);
   }
 
+  if (tornDown()) return false;
   if (wide) {
     if (PlaybackShell* shell = playbackPorts().shell)
       shell->showStateWide(window, kIconPlaying,

@@ -78,6 +78,7 @@ void resetPlaybackState() {
 }
 
 void stopPlayback() {
+  ++playbackStops;
   dropDeferredStarts();
   stopAndClose();
   trackOpen = false;

@@ -591,10 +591,11 @@ TEST_F(PlayerTest, RequestsThatWaitForAStartAreDroppedAtTearDown) {
     }
   };
   start(0);
+  // Nor does the start itself go on to open its track.
   const auto opens = std::count_if(mci.sent.begin(), mci.sent.end(), [](const auto& c) {
     return c.command.rfind("open", 0) == 0;
   });
-  EXPECT_EQ(opens, 1);
+  EXPECT_EQ(opens, 0);
   EXPECT_EQ(shell.randoms.size(), 1u);  // no pick was made
   EXPECT_EQ(mci.duplicateOpens, 0);
 }
@@ -625,5 +626,52 @@ TEST_F(PlayerTest, TearDownPausesOnlyAPlayingTrackBeforeItsStop) {
     mci.sent.clear();
     hm::stopPlayback();
     EXPECT_EQ(mci.commands(), (Commands{"stop music", "close music"})) << c.name << ", again";
+  }
+}
+
+// A close handled while the start waits on the shell or on MCI tears the player down first;
+// the start then changes nothing of the system: no play, no stored volume, no title or tip, no
+// picture, and the alias it opened is closed again.
+TEST_F(PlayerTest, AStartThatWaitedThroughATearDownLeavesTheSystemAlone) {
+  struct Case {
+    const char* during;  // the command (or "Loading") inside whose wait the close comes
+    bool opened;
+  };
+  const Case cases[] = {
+      {"Loading", false},
+      {"open \"x.wav\" alias music wait", true},
+      {"status music length wait", true},
+      {"play music notify", true},
+  };
+  for (const Case& c : cases) {
+    reset();
+    const std::string music = folder("Music");
+    const std::string path = music + "\\x.wav";
+    testsupport::writeAll("volume.dat", path + ",25\n");
+    testsupport::writeAll(music + "/x.bmp", "BM");
+    addTrack(music, "x.wav");
+    bool tornDown = false;
+    auto tearDown = [&] {
+      if (tornDown) return;
+      tornDown = true;
+      hm::stopPlayback();
+      mci.sent.clear();
+    };
+    shell.whileShowing = [&] {
+      if (std::string(c.during) == "Loading") tearDown();
+    };
+    mci.whileSending = [&](const std::string& command) {
+      if (command == c.during) tearDown();
+    };
+    EXPECT_FALSE(start(0)) << c.during;
+    EXPECT_TRUE(tornDown) << c.during;
+    EXPECT_TRUE(mixer.volumeSets.empty()) << c.during;
+    EXPECT_EQ(shell.states.size(), 1u) << c.during;  // "Loading" only
+    EXPECT_FALSE(hm::trackOpen) << c.during;
+    EXPECT_EQ(hm::trackPicture, nullptr) << c.during;
+    // After the tear-down: the command that waited, then the close of what it opened.
+    const Commands after = c.opened ? Commands{c.during, "close music"} : Commands{};
+    EXPECT_EQ(mci.commands(), after) << c.during;
+    EXPECT_EQ(shell.pendingRequests, 0) << c.during;
   }
 }
