@@ -14,44 +14,62 @@ int sliderPercent(VolumeDialogView& view) {
   return percentAtSliderPosition(view.sliderPosition());
 }
 
+// The slider stands for a volume that was read from the mixer, or that the user set on it:
+// only then do the ticks write it. A slider that shows no such volume would write silence.
+bool sliderKnown = false;
+
 // A new slider position, applied at once as a slider movement would be.
 void moveSliderAndApply(VolumeDialogView& view, int position) {
   view.setSliderPosition(position);
-  volumeDialogTick(view);
+  volumeDialogSliderMoved(view);
 }
 
 }  // namespace
 
-void syncVolumeSlider(VolumeDialogView& view) {
-  // Nothing read means nothing known: show silence rather than a value from nowhere.
-  int position = kVolumeSliderHigh;
-  int percent = 0;
+bool syncVolumeSlider(VolumeDialogView& view) {
   uint16_t value = 0;
-  if (getMasterVolume(value)) {
-    position = sliderPositionForVolume(value);
-    percent = volumeToPercent(value);
-  }
   view.setSliderRange(kVolumeSliderLow, kVolumeSliderHigh);
-  view.setSliderPosition(position);
-  view.setPercentText(percent);
+  if (getMasterVolume(value)) {
+    view.setSliderPosition(sliderPositionForVolume(value));
+    view.setPercentText(volumeToPercent(value));
+    sliderKnown = true;
+    return true;
+  }
+  if (!sliderKnown) {
+    // Nothing read means nothing known: show silence rather than a value from nowhere. A read
+    // that fails later keeps the last value read.
+    view.setSliderPosition(kVolumeSliderHigh);
+    view.setPercentText(0);
+  }
+  return false;
 }
 
 void openVolumeDialog(VolumeDialogView& view) {
+  sliderKnown = false;
   syncVolumeSlider(view);
   uint32_t on = 0;
   if (getMute(on) && on != 0) view.setMuteChecked(true);
 }
 
 void volumeDialogTick(VolumeDialogView& view) {
+  if (!sliderKnown) {
+    syncVolumeSlider(view);
+    return;
+  }
   if (currentFileVolume <= -1) {
     const int percent = sliderPercent(view);
     view.setPercentText(percent);
     setMasterVolume(uint32_t(percentToVolume(percent)));
     setMute(view.muteChecked() ? 1 : 0);
-  } else {
-    syncVolumeSlider(view);
+  } else if (syncVolumeSlider(view)) {
+    // Until the stored volume has been read, the ticks write nothing over it.
     currentFileVolume = -1;
   }
+}
+
+void volumeDialogSliderMoved(VolumeDialogView& view) {
+  sliderKnown = true;
+  volumeDialogTick(view);
 }
 
 bool volumeDialogCommand(VolumeDialogView& view, int id) {

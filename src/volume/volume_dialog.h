@@ -30,14 +30,19 @@ constexpr int kVolumeSliderHigh = 100;
 constexpr int sliderPositionForVolume(uint16_t value) { return 99 - volumeToPercent(value); }
 constexpr int percentAtSliderPosition(int position) { return 100 - position; }
 
-// Slider and text from the mixer's volume. A mixer that cannot be read shows 0 %.
-void syncVolumeSlider(VolumeDialogView& view);
+// Slider and text from the mixer's volume. A mixer that cannot be read keeps the last value
+// read, and shows 0 % when none was. True when the volume was read.
+bool syncVolumeSlider(VolumeDialogView& view);
 // WM_INITDIALOG without the timer: sync, and the mute box from the mixer (left unchecked when
 // the mute state cannot be read).
 void openVolumeDialog(VolumeDialogView& view);
-// Every tick and every slider movement: the slider and the mute box go to the mixer, except
-// right after a track start applied a stored volume, which the slider then takes over.
+// Every tick: the slider and the mute box go to the mixer, except right after a track start
+// applied a stored volume, which the slider then takes over. Until a volume has been read
+// from the mixer (or set by the user on the slider), a tick tries the read again and writes
+// nothing.
 void volumeDialogTick(VolumeDialogView& view);
+// The user moved the slider (WM_VSCROLL): its volume is set at once.
+void volumeDialogSliderMoved(VolumeDialogView& view);
 // The buttons 1055..1063, 1088 and 1089 (ids of resources/ids.h); every other id does
 // nothing. Returns true when the id was one of them.
 bool volumeDialogCommand(VolumeDialogView& view, int id);

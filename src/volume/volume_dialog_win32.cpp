@@ -94,10 +94,14 @@ int platformWideMessageBox(WindowHandle owner, const std::u16string& text,
 INT_PTR CALLBACK volumeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG: onInit(dialog); return TRUE;
-    case WM_TIMER:
-    case WM_VSCROLL: {
+    case WM_TIMER: {
       DialogView view(dialog);
       volumeDialogTick(view);
+      return TRUE;
+    }
+    case WM_VSCROLL: {
+      DialogView view(dialog);
+      volumeDialogSliderMoved(view);
       return TRUE;
     }
     case WM_COMMAND: onCommand(dialog, LOWORD(wParam)); return TRUE;

@@ -193,6 +193,7 @@ struct FakeMixer final : hm::MixerPort {
   bool hasVolume = true;
   bool hasMute = true;
   bool everyStream = true;
+  bool volumeReadsFail = false;  // the volume can be set but not read
   uint32_t volume = 20000;
   uint32_t mute = 0;
   std::vector<uint32_t> volumeSets;
@@ -212,6 +213,7 @@ struct FakeMixer final : hm::MixerPort {
   }
   bool getControl(Control control, uint32_t& value) override {
     if (control == kVolume ? !hasVolume : !hasMute) return false;
+    if (control == kVolume && volumeReadsFail) return false;
     value = control == kVolume ? volume : mute;
     return true;
   }

@@ -113,6 +113,50 @@ TEST_F(VolumeDialogTest, AnUnreadableMixerShowsSilenceAndAnUnreadableMuteLeavesT
   EXPECT_EQ(dialog.position, 50);
 }
 
+// A mixer whose volume cannot be read, though it could be set: the ticks write nothing until a
+// read succeeds (silence shown is no volume read), and a read that fails later keeps the last
+// value read. The user's own slider or preset is set at once.
+TEST_F(VolumeDialogTest, NothingIsWrittenUntilTheMixerHasBeenRead) {
+  mixer.volumeReadsFail = true;
+  open(49151);  // the 75 % preset
+  EXPECT_EQ(dialog.text, 0);
+  for (int i = 0; i < 3; ++i) hm::volumeDialogTick(dialog);
+  EXPECT_TRUE(mixer.volumeSets.empty());
+  EXPECT_TRUE(mixer.muteSets.empty());
+  EXPECT_EQ(mixer.volume, 49151u);
+  // The read comes back: the slider shows it, and the ticks after write it.
+  mixer.volumeReadsFail = false;
+  hm::volumeDialogTick(dialog);
+  EXPECT_EQ(dialog.text, 74);
+  EXPECT_TRUE(mixer.volumeSets.empty());
+  hm::volumeDialogTick(dialog);
+  EXPECT_EQ(mixer.volumeSets, std::vector<uint32_t>{49151});
+
+  // A stored volume to take over while the mixer cannot be read: the slider keeps the last
+  // value read, and nothing is written over the stored volume until it has been read.
+  writeAll("volume.dat", "C:\\A\\x.mp3,30\n");
+  hm::applyFileVolume("C:\\A\\x.mp3");
+  mixer.volumeReadsFail = true;
+  mixer.volumeSets.clear();
+  for (int i = 0; i < 3; ++i) hm::volumeDialogTick(dialog);
+  EXPECT_EQ(dialog.text, 75);
+  EXPECT_TRUE(mixer.volumeSets.empty());
+  mixer.volumeReadsFail = false;
+  hm::volumeDialogTick(dialog);
+  EXPECT_EQ(dialog.text, 29);
+  hm::volumeDialogTick(dialog);
+  EXPECT_EQ(mixer.volumeSets, std::vector<uint32_t>{19660});
+
+  // Never read, then a preset: the user's choice is set.
+  reset();
+  dialog = FakeDialog{};
+  mixer.volumeReadsFail = true;
+  open(49151);
+  EXPECT_TRUE(hm::volumeDialogCommand(dialog, IDC_VOLUME_25));
+  EXPECT_EQ(mixer.volumeSets, std::vector<uint32_t>{16383});
+  EXPECT_EQ(dialog.text, 25);
+}
+
 TEST_F(VolumeDialogTest, TheMuteBoxFollowsTheMixerAtOpeningAndRulesItOnEveryTick) {
   mixer.mute = 5;  // any non-zero state is "on"
   open(65535);
