@@ -65,7 +65,10 @@ MonitorStep monitorProgress(const MonitorInput& in) {
 
   // A playing track whose position stands still below its end is asked to move on once; a
   // paused one (also a track opened but left unplayed) is not watched.
-  if (in.paused || in.pos >= uint32_t(out.lengthMs)) {
+  // A failed query is no place: it neither counts as standing still nor as moving on.
+  if (!in.posKnown) {
+    out.frozenPasses = in.frozenPasses;
+  } else if (in.paused || in.pos >= uint32_t(out.lengthMs)) {
     out.frozenPasses = 0;
   } else {
     out.frozenPasses = in.frozenPasses > 0 && in.pos == in.lastPos
@@ -87,20 +90,36 @@ MonitorStep monitorProgress(const MonitorInput& in) {
   return out;
 }
 
-uint32_t queryPosition(PositionQuery query) {
+namespace {
+
+// The position the query answers; `known` false when the answer holds no number (the query
+// failed), which then reads as 0.
+uint32_t askPosition(PositionQuery query, bool& known) {
   char answer[kPositionAnswerBytes];
   std::memset(answer, 0, sizeof answer);
   if (query) query(answer, sizeof answer);
   answer[sizeof answer - 1] = '\0';
+  const char* first = answer;
+  while (*first == ' ') ++first;
+  known = *first >= '0' && *first <= '9';
   return decimalUnsigned(answer, std::strlen(answer));
+}
+
+}  // namespace
+
+uint32_t queryPosition(PositionQuery query) {
+  bool known = false;
+  return askPosition(query, known);
 }
 
 MonitorStep runProgressMonitor(int width, PositionQuery query, uint32_t& pos) {
   // A paused track stands where it was sought, also where its device refused the seek.
   const long kept = pausedPlace();
-  pos = kept >= 0 ? uint32_t(kept) : queryPosition(query);
+  bool known = true;
+  pos = kept >= 0 ? uint32_t(kept) : askPosition(query, known);
   MonitorInput in;
   in.pos = pos;
+  in.posKnown = known;
   in.lengthMs = trackLengthMs;
   in.introSeconds = introSeconds;
   in.lastBarWidth = lastBarWidth;
@@ -117,7 +136,7 @@ MonitorStep runProgressMonitor(int width, PositionQuery query, uint32_t& pos) {
   trackLengthMs = step.lengthMs;
   lastBarWidth = step.lastBarWidth;
   stallTicks = step.stallTicks;
-  watchedPos = pos;
+  if (known) watchedPos = pos;
   watchedPasses = step.frozenPasses;
   return step;
 }

@@ -18,6 +18,7 @@ struct MonitorInput {
   bool paused = false;
   uint32_t lastPos = 0;      // position of the previous pass of this track
   int frozenPasses = 0;      // consecutive passes at lastPos; 0 = no previous pass
+  bool posKnown = true;      // false: the query failed, and pos is no place of the track
 };
 
 enum class MonitorAction {

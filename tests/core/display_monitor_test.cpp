@@ -276,6 +276,29 @@ TEST_F(MonitorPass, AStuckTrackIsLeftOnceAndEachNewTrackIsWatchedAfresh) {
   EXPECT_EQ(requestsOver(50), 1);
 }
 
+// A device that plays but fails the position query now and then (or always) is not stuck: a
+// failed query is no position, so it neither adds to the passes at one place nor ends them.
+TEST_F(MonitorPass, AFailedQueryIsNoPositionForTheStuckRule) {
+  uint32_t pos = 0;
+  auto requestsOver = [&](int passes) {
+    int n = 0;
+    for (int i = 0; i < passes; ++i)
+      n += hm::runProgressMonitor(200, scriptedQuery, pos).action == MonitorAction::RequestNext;
+    return n;
+  };
+  answerFails = true;
+  EXPECT_EQ(requestsOver(200), 0);
+  // Standing at 1000 with failed queries between: the passes at 1000 alone count.
+  answerFails = false;
+  answer = "1000";
+  EXPECT_EQ(requestsOver(30), 0);
+  answerFails = true;
+  EXPECT_EQ(requestsOver(30), 0);
+  answerFails = false;
+  EXPECT_EQ(requestsOver(19), 0);
+  EXPECT_EQ(requestsOver(1), 1);
+}
+
 TEST_F(MonitorPass, IntroLimitStillRequestsOnEveryPass) {
   answer = "20000";
   hm::trackLengthMs = 180000;
