@@ -212,6 +212,11 @@ AudioWarmup::~AudioWarmup() {
   worker.workerAtom = worker.waitAtom = 0;
 }
 
+void withdrawAudioFigures(HWND window) {
+  for (ATOM atom : {worker.workerAtom, worker.waitAtom})
+    if (window && atom) RemovePropW(window, reinterpret_cast<LPCWSTR>(uintptr_t(atom)));
+}
+
 void audioKindsKnown() {
   if (!worker.thread || worker.kindsTold) return;
   worker.waveEnabled = extensionEnabled[kWav] != 0;

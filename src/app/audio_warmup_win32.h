@@ -1,6 +1,8 @@
 // The audio device's start, moved off the user-interface thread.
 #pragma once
 
+#include <windows.h>
+
 namespace hm {
 
 // Starting the wave and mixer drivers (the first mixer call does it) takes about a tenth of a
@@ -32,5 +34,8 @@ class AudioWarmup {
 
 // Called once extensionEnabled has been read: the worker goes on to the devices it names.
 void audioKindsKnown();
+
+// The tear-down takes the two properties off the main window before it is destroyed.
+void withdrawAudioFigures(HWND window);
 
 }  // namespace hm

@@ -119,6 +119,7 @@ void offerReset(HWND window) {
 }
 
 void playerTeardown(HWND window) {
+  withdrawAudioFigures(window);
   releaseDisplay();
   stopPlayback();
   // Without a value read from the mixer (or set in the volume dialog) there is nothing to
