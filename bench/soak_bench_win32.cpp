@@ -1,4 +1,4 @@
-// Soak: 1,000 consecutive track changes of a running player on a folder of short files, and its
+// Soak: 2,000 consecutive track changes of a running player on a folder of short files, and its
 // handle counts after the first ten changes and at the end.
 //   soak_bench_win32.exe <Harmonaut.exe> <a short wav file> [changes]
 // The folder holds four copies of the wav: each MCI device keeps handles of its own while a track
@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/win_files.h"
 
@@ -126,7 +128,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s Harmonaut.exe short.wav [changes]\n", argv[0]);
     return 2;
   }
-  const int changes = argc > 3 ? std::atoi(argv[3]) : 1000;
+  const int changes = argc > 3 ? std::atoi(argv[3]) : 2000;
   const std::string program = winfiles::makeTempFolder("harmonaut-soak");
   const std::string music = program + "\\music";
   CreateDirectoryA(music.c_str(), nullptr);
@@ -163,6 +165,8 @@ int main(int argc, char** argv) {
   };
   const std::string folderName = program.substr(program.rfind('\\') + 1);
   int done = 0;
+  // (changes, KB) every 100 changes, for the slope of the resident memory.
+  std::vector<std::pair<double, double>> memory;
   // A request that comes while a track starts waits for that start, and only a few wait: each
   // change is asked for once the last one has run, so that every one is a start of its own.
   auto change = [&](int n) {
@@ -174,6 +178,7 @@ int main(int argc, char** argv) {
         const Counts now = countsOf(pi.hProcess, folderName);
         std::printf("  %d changes: kernel handles %d, Linux anonymous resident memory %ld KB\n",
                     done, now.kernel, now.anonKb);
+        if (now.anonKb >= 0) memory.emplace_back(done, double(now.anonKb));
         std::fflush(stdout);
       }
     }
@@ -207,6 +212,21 @@ int main(int argc, char** argv) {
               "memory: %ld KB, %ld KB\n",
               double(early.privateBytes) / 1024, changes, double(late.privateBytes) / 1024,
               early.anonKb, late.anonKb);
+  // The least-squares slope of the resident memory over the changes: a steady growth per
+  // change shows apart from a step once (a cache filled) and from the noise of Wine's threads.
+  if (memory.size() >= 3) {
+    double n = double(memory.size()), sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (const auto& [x, y] : memory) {
+      sx += x;
+      sy += y;
+      sxx += x * x;
+      sxy += x * y;
+    }
+    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    std::printf("Linux anonymous resident memory: slope of a straight-line fit %.3f KB a change "
+                "over %zu samples from %.0f to %.0f changes\n",
+                slope, memory.size(), memory.front().first, memory.back().first);
+  }
   // Wine's own threads move the kernel count by a handle or two either way; a leak only grows.
   const bool flat = late.kernel <= early.kernel && late.gdi <= early.gdi && late.user <= early.user;
   std::printf("%s\n", flat ? "flat: no count grew" : "GREW");

@@ -32,31 +32,47 @@ struct ShellTray final : TrayShell {
 
 NOTIFYICONDATAW trayRecord;
 HWND trayWindow = nullptr;
-HICON trayIconHandle = nullptr;
 
-// The icon placed in the record is owned by it: a new one releases the one it replaces.
-HICON replaceTrayIcon(int iconResource) {
-  HICON previous = trayIconHandle;
-  trayIconHandle = static_cast<HICON>(LoadImageW(appInstance, MAKEINTRESOURCEW(iconResource),
-                                                 IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
-  return previous;
+// The tray's two pictures (playing, and starting or loading), each loaded once and kept until
+// the tray is deleted. Loaded anew at every track start and the old one destroyed, they made
+// the process grow by about 0.4 KB a change under Wine, for good.
+struct TrayIcon {
+  int resource;
+  HICON handle;
+};
+TrayIcon trayIcons[] = {{IDI_TRAY_PLAYING, nullptr}, {IDI_TRAY_STARTING, nullptr}};
+
+HICON trayIconFor(int iconResource) {
+  for (TrayIcon& icon : trayIcons) {
+    if (icon.resource != iconResource) continue;
+    if (!icon.handle)
+      icon.handle = static_cast<HICON>(LoadImageW(appInstance, MAKEINTRESOURCEW(iconResource),
+                                                  IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+    return icon.handle;
+  }
+  return nullptr;
+}
+
+void releaseTrayIcons() {
+  for (TrayIcon& icon : trayIcons) {
+    if (icon.handle) DestroyIcon(icon.handle);
+    icon.handle = nullptr;
+  }
 }
 
 // 63 bytes of CP932 widen to at most 63 code units: the wide record shows the very tip.
 std::u16string tipOf(const char* tip) { return widen932(cutTrayTip(tip, isLeadByte932)); }
 
 void fillTray(int iconResource, const std::u16string& tip) {
-  HICON previous = replaceTrayIcon(iconResource);
   std::memset(&trayRecord, 0, sizeof trayRecord);
   trayRecord.cbSize = NOTIFYICONDATAW_V1_SIZE;
   trayRecord.hWnd = trayWindow;
   trayRecord.uID = TRAY_ICON_ID;
   trayRecord.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   trayRecord.uCallbackMessage = WM_TRAYICON;
-  trayRecord.hIcon = trayIconHandle;
+  trayRecord.hIcon = trayIconFor(iconResource);
   const std::u16string cut = cutTrayTipWide(tip);
   std::memcpy(trayRecord.szTip, cut.c_str(), (cut.size() + 1) * sizeof(char16_t));
-  if (previous) DestroyIcon(previous);
 }
 
 struct Hotkey {
@@ -116,8 +132,7 @@ void modifyTrayWide(int iconResource, const char16_t* tip) {
 void deleteTray() {
   if (!trayWindow) return;
   trayShell()->notify(NIM_DELETE, &trayRecord);
-  if (trayIconHandle) DestroyIcon(trayIconHandle);
-  trayIconHandle = nullptr;
+  releaseTrayIcons();
   trayWindow = nullptr;
 }
 
