@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks under Wine: the catalogue scan, the window region, the idle
-# paint pass, start-up, the gap between tracks and idle CPU of the player, and the soak of 1,000
+# paint pass, start-up, the gap between tracks and idle CPU of the player, what is heard of a
+# track's start, a change and a natural end beside a bare MCI program, and the soak of 2,000
 # track changes.
-#   tools/bench.sh [scan|region|paint|player|soak ...]   (default: all)
+#   tools/bench.sh [scan|region|paint|player|heard|soak ...]   (default: all)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -10,7 +11,7 @@ build=${BUILD_DIR:-build}
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
 which=("$@")
-[ ${#which[@]} -gt 0 ] || which=(scan region paint player soak)
+[ ${#which[@]} -gt 0 ] || which=(scan region paint player heard soak)
 want() { local t; for t in "${which[@]}"; do [ "$t" = "$1" ] && return 0; done; return 1; }
 windows_path() { local p=$1; echo "Z:${p//\//\\}"; }
 
@@ -36,5 +37,22 @@ want scan && run scan 900 "$build/win64/scan_bench_win32.exe"
 want region && run region 900 "$build/win64/region_bench_win32.exe"
 want paint && run paint 900 "$build/win64/paint_idle_win32.exe"
 want player && run player 900 "$build/win64/player_bench_win32.exe" "$exe" "$music" 60
-want soak && run soak 3600 "$build/win64/soak_bench_win32.exe" "$exe" "$music\\Sine A.wav" 1000
+if want heard; then
+  # Tracks whose pitch tells the second: 300, 600 and 900 Hz, a second each, then 4 s of 1,200.
+  steps="$build/fixtures/steps"
+  if [ ! -f "$steps/.made" ]; then
+    mkdir -p "$steps"
+    tmp=$(mktemp -d)
+    for hz in 300 600 900; do sox -n -r 44100 -c 2 -b 16 "$tmp/$hz.wav" synth 1 sine $hz vol 0.3; done
+    sox -n -r 44100 -c 2 -b 16 "$tmp/1200.wav" synth 4 sine 1200 vol 0.3
+    sox "$tmp/300.wav" "$tmp/600.wav" "$tmp/900.wav" "$tmp/1200.wav" "$steps/Steps A.wav"
+    cp "$steps/Steps A.wav" "$steps/Steps B.wav"
+    lame --quiet -b 128 "$steps/Steps A.wav" "$steps/Steps A.mp3"
+    cp "$steps/Steps A.mp3" "$steps/Steps B.mp3"
+    rm -rf "$tmp"
+    touch "$steps/.made"
+  fi
+  run heard 900 "$build/win64/heard_bench_win32.exe" "$exe" "$(windows_path "$steps")" 3
+fi
+want soak && run soak 3600 "$build/win64/soak_bench_win32.exe" "$exe" "$music\\Sine A.wav" 2000
 wine_env_stop
