@@ -38,21 +38,9 @@ want region && run region 900 "$build/win64/region_bench_win32.exe"
 want paint && run paint 900 "$build/win64/paint_idle_win32.exe"
 want player && run player 900 "$build/win64/player_bench_win32.exe" "$exe" "$music" 60
 if want heard; then
-  # Tracks whose pitch tells the second: 300, 600 and 900 Hz, a second each, then 4 s of 1,200.
-  steps="$build/fixtures/steps"
-  if [ ! -f "$steps/.made" ]; then
-    mkdir -p "$steps"
-    tmp=$(mktemp -d)
-    for hz in 300 600 900; do sox -n -r 44100 -c 2 -b 16 "$tmp/$hz.wav" synth 1 sine $hz vol 0.3; done
-    sox -n -r 44100 -c 2 -b 16 "$tmp/1200.wav" synth 4 sine 1200 vol 0.3
-    sox "$tmp/300.wav" "$tmp/600.wav" "$tmp/900.wav" "$tmp/1200.wav" "$steps/Steps A.wav"
-    cp "$steps/Steps A.wav" "$steps/Steps B.wav"
-    lame --quiet -b 128 "$steps/Steps A.wav" "$steps/Steps A.mp3"
-    cp "$steps/Steps A.mp3" "$steps/Steps B.mp3"
-    rm -rf "$tmp"
-    touch "$steps/.made"
-  fi
-  run heard 900 "$build/win64/heard_bench_win32.exe" "$exe" "$(windows_path "$steps")" 3
+  bash tools/make-music.sh "$build/fixtures/music-long" 8 steps
+  run heard 900 "$build/win64/heard_bench_win32.exe" "$exe" \
+    "$(windows_path "$build/fixtures/music-long")" 3
 fi
 want soak && run soak 3600 "$build/win64/soak_bench_win32.exe" "$exe" "$music\\Sine A.wav" 2000
 wine_env_stop

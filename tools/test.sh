@@ -120,8 +120,9 @@ if want win || want e2e; then
   source tools/wine-env.sh
   bash tools/make-music.sh "$build/fixtures/music"
   export HARMONAUT_MUSIC="$(windows_path "$build/fixtures/music")"
-  # Long enough to record the middle of a track (the heard volume).
-  bash tools/make-music.sh "$build/fixtures/music-long" 8
+  # Long enough to record the middle of a track (the heard volume), and tracks whose pitch
+  # tells the second (how much of a first second is heard).
+  bash tools/make-music.sh "$build/fixtures/music-long" 8 steps
   export HARMONAUT_LONG_MUSIC="$(windows_path "$build/fixtures/music-long")"
   wine_env_start "$build/wine"
   for arch in "${archs[@]}"; do

@@ -3,6 +3,7 @@
 // 25 %, each set through the player's own commands and track start.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <mmsystem.h>
 
 #include <cmath>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "resources/ids.h"
 #include "volume/master_volume.h"
 #include "volume/volume_win32.h"
+#include "support/heard_recording.h"
 #include "win/dialog_runner.h"
 #include "win/support.h"
 
@@ -85,7 +87,11 @@ double rms(const std::vector<int16_t>& samples, std::size_t from, std::size_t to
   return to > from ? std::sqrt(sum / double(to - from)) : 0;
 }
 
+// What the test window does at a track's natural end (MCI's notice of a completed play).
+std::function<void()> trackEnded;
+
 LRESULT CALLBACK quietProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == MM_MCINOTIFY && wParam == MCI_NOTIFY_SUCCESSFUL && trackEnded) trackEnded();
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -259,6 +265,57 @@ TEST_F(HeardVolume, TheVolumeDialogIsStillHeardAfterMinutesOfTicks) {
     EXPECT_GT(loud, 5000) << kind;
     EXPECT_NEAR(heard / loud, 0.25, 0.03) << kind << " after the ticks: " << heard << " of " << loud;
   }
+}
+
+// Every kind is heard from the beginning of its first second, at a start, after a change and
+// after a natural end: the tracks' pitch changes every second, and the recording, begun before
+// the first start with the sink kept running, shows how much of each first second was heard.
+TEST_F(HeardVolume, EveryKindIsHeardFromItsFirstSecond) {
+  const std::string music = std::getenv("HARMONAUT_LONG_MUSIC");
+  for (const char* kind : {"Steps E.wav", "Steps F.mp3"}) {
+    const std::string other = std::string("Other ") + kind;
+    ASSERT_TRUE(CopyFileW(ascii(music + "\\" + kind).c_str(), ascii(program.file(kind)).c_str(),
+                          FALSE))
+        << kind << " (tools/make-music.sh makes it beside the long tracks)";
+    ASSERT_TRUE(CopyFileW(ascii(music + "\\" + kind).c_str(),
+                          ascii(program.file(other)).c_str(), FALSE));
+    std::memset(&hm::trackTable[0], 0, 2 * sizeof hm::trackTable[0]);
+    for (int row : {0, 1}) {
+      std::strcpy(hm::trackTable[row].folder, program.path().c_str());
+      std::strcpy(hm::trackTable[row].fileName, row ? other.c_str() : kind);
+    }
+    hm::trackCount = 2;
+    hm::onVolumeCommand(hm::mainWindow, 600);
+    auto play = [&](int row) {
+      hm::currentTrack = row;
+      hm::selectionChecks = false;
+      return hm::startTrack(window);
+    };
+    int ends = 0;
+    trackEnded = [&] {
+      if (++ends == 1) play(0);
+    };
+    heard::Recording recording(12500);
+    ASSERT_TRUE(recording.running()) << "parec and pacat (pulseaudio-utils) record the null sink";
+    ASSERT_TRUE(play(0)) << kind;
+    heard::pump(2000);
+    ASSERT_TRUE(play(1)) << kind;  // a change, 2 s into the first track
+    const double deadline = heard::nowMs() + 10000;
+    while (ends == 0 && heard::nowMs() < deadline) heard::pump(10);
+    EXPECT_EQ(ends, 1) << kind << " did not end by itself";
+    heard::pump(1500);
+    const std::vector<int16_t> samples = recording.samples();
+    trackEnded = nullptr;
+    hm::stopPlayback();
+    const heard::Heard h = heard::heardIn(samples);
+    ASSERT_EQ(h.firsts.size(), 3u) << kind << ": " << samples.size() << " samples";
+    const char* when[] = {"at the start", "after a change", "after the natural end"};
+    for (int i = 0; i < 3; ++i)
+      EXPECT_GE(h.firsts[i], 0.9) << kind << " " << when[i] << ": " << h.firsts[i] << " s heard";
+    std::printf("heard %s: first second %.2f, %.2f, %.2f s; silence at the end %.0f ms\n", kind,
+                h.firsts[0], h.firsts[1], h.firsts[2], h.gap * 1000);
+  }
+  hm::trackCount = 1;
 }
 
 }  // namespace
