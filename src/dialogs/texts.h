@@ -23,6 +23,13 @@ inline constexpr char kRunValueName[] = "Lumeharp";
 
 }  // namespace hm::texts::prefs
 
+// About box (115): its picture opens the web page the program was built with.
+namespace hm::texts::about {
+
+inline constexpr char kPageNotOpened[] = "Webページが開けませんでした。";
+
+}  // namespace hm::texts::about
+
 // --- folder manager (111) and folder-set files ---
 namespace hm::texts::folders {
 
