@@ -221,7 +221,10 @@ bool applyAutoStart(HWND dialog) {
   bool done = true;
   if (checked(dialog, IDC_PREF_AUTO_START)) {
     std::string executable, command;
-    if (!autoStartPaths(programDir, executable, command) || !fileExists(executable.c_str())) {
+    if (!autoStartPaths(programDir, executable, command)) {
+      error(dialog, texts::prefs::kAutoStartPathTooLong);
+      done = false;
+    } else if (!fileExists(executable.c_str())) {
       error(dialog, texts::prefs::kAutoStartExecutableMissing);
       done = false;
     } else if (const std::wstring value = wide(command);

@@ -532,10 +532,16 @@ TEST_F(Preferences, AutoStartValueIsTheQuotedPathAndIsRemovedAgain) {
 }
 
 TEST_F(Preferences, AutoStartIsRefusedWithoutAnExecutableOrForAFolderTooLong) {
+  // 239 bytes of folder give a quoted path of 255 bytes; with 240 and 241 the path alone would
+  // still fit, its quotes no longer do, and the message says that the path is too long.
   struct Case {
     std::size_t folderBytes;  // 0: the test folder without Harmonaut.exe
     bool accepted;
-  } cases[] = {{0, false}, {239, true}, {240, false}};
+    const char* text;
+  } cases[] = {{0, false, prefs::kAutoStartExecutableMissing},
+               {239, true, nullptr},
+               {240, false, prefs::kAutoStartPathTooLong},
+               {241, false, prefs::kAutoStartPathTooLong}};
   start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folderBytes);
@@ -559,7 +565,7 @@ TEST_F(Preferences, AutoStartIsRefusedWithoutAnExecutableOrForAFolderTooLong) {
       if (c.accepted) return;  // the restart question follows
       EXPECT_TRUE(IsWindowVisible(d));
       ASSERT_EQ(ui.shown.size(), 1u);
-      EXPECT_EQ(ui.shown[0].text, prefs::kAutoStartExecutableMissing);
+      EXPECT_EQ(ui.shown[0].text, c.text);
       EXPECT_EQ(ui.shown[0].caption, "エラー");
       EXPECT_EQ(ui.shown[0].owner, d);
       // The record is written and applied before the Run key is touched.
