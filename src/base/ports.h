@@ -30,6 +30,10 @@ struct UiPort {
   virtual ~UiPort() = default;
   virtual int messageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                          unsigned style) = 0;
+  // The same with a caption in UTF-16, for one that shows what the user typed, which CP932 may
+  // not hold. Unless a port shows it whole, the caption goes narrowed to messageBox.
+  virtual int messageBoxWideCaption(WindowHandle owner, const std::string& text,
+                                    const std::u16string& caption, unsigned style);
 };
 
 // The process's current directory; every data file is opened by a relative name.

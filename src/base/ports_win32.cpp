@@ -14,6 +14,11 @@ struct Win32Ui final : UiPort {
                  unsigned style) override {
     return hm::messageBox(static_cast<HWND>(owner), text.c_str(), caption.c_str(), style);
   }
+  int messageBoxWideCaption(WindowHandle owner, const std::string& text,
+                            const std::u16string& caption, unsigned style) override {
+    return MessageBoxW(static_cast<HWND>(owner), wide(text).c_str(),
+                       reinterpret_cast<const wchar_t*>(caption.c_str()), style);
+  }
 };
 
 // A directory read here is made current again by its own wide path: the program folder may lie
