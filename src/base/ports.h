@@ -41,6 +41,10 @@ struct DirectoryPort {
   virtual ~DirectoryPort() = default;
   virtual std::string currentDirectory() = 0;
   virtual bool setCurrentDirectory(const std::string& dir) = 0;
+  // The current directory in UTF-16, as the system names it; `named` tells whether the text of
+  // currentDirectory() names it too (false where CP932 holds neither the path nor a short form
+  // of it, and '?' stands in). By default currentDirectory() widened, which names it.
+  virtual std::u16string currentDirectoryWide(bool* named);
 };
 
 // The ports in use, set once by the shell at start and by each test.

@@ -32,6 +32,14 @@ struct Win32Directory final : DirectoryPort {
     if (!pathIn932(read_, readIn932_)) readIn932_ = narrow(read_);
     return readIn932_;
   }
+  std::u16string currentDirectoryWide(bool* named) override {
+    wchar_t buffer[MAX_PATH * 2] = {};
+    const DWORD n = GetCurrentDirectoryW(MAX_PATH * 2, buffer);
+    const std::wstring path = n > 0 && n < MAX_PATH * 2 ? std::wstring(buffer, n) : std::wstring();
+    std::string in932;
+    if (named) *named = !path.empty() && pathIn932(path, in932);
+    return std::u16string(path.begin(), path.end());
+  }
   bool setCurrentDirectory(const std::string& dir) override {
     if (!read_.empty() && dir == readIn932_) return SetCurrentDirectoryW(read_.c_str()) != 0;
     return SetCurrentDirectoryW(wide(dir).c_str()) != 0;
