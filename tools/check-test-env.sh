@@ -13,7 +13,11 @@ log="$build/check-test-env.log"
 
 GTEST_FILTER='PlacementText.*' GTEST_TOTAL_SHARDS=3 GTEST_SHARD_INDEX=1 GTEST_FAIL_FAST=1 \
   GTEST_REPEAT=2 TESTBRIDGE_TEST_ONLY='PlacementText.*' BUILD_DIR="$build" \
-  bash tools/test.sh core >"$log" 2>&1 || { tail -n 40 "$log"; echo "check-test-env: the core tier failed"; exit 1; }
+  bash tools/test.sh core >"$log" 2>&1 || {
+  tail -n 40 "$log"
+  echo "check-test-env: the core tier failed"
+  exit 1
+}
 
 # Every test of the binary, listed in a clean environment.
 listed=$(env -i PATH="$PATH" "$build/native/core_tests" --gtest_list_tests | grep -c '^  ')

@@ -67,7 +67,7 @@ TEST(AppFiles, RefusedRenameStartsWithTheDefaultsAndKeepsTheFile) {
 // on Windows) can be neither removed nor replaced: the start says that it cannot create the
 // record and ends, the file as it was. Here another program reads it and shares only reading,
 // which refuses the writes, the removal and the rename as a read-only file does; Wine, run as
-// root, lets a write open, a removal or a rename through for a file that is merely read-only.
+// root, opens a file that is merely read-only for writing and renames another over it.
 TEST(AppFiles, AnUnusableRecordThatCannotBeWrittenEndsTheStartWithItsMessage) {
   const std::string record(84, '\0');
   struct Case {
