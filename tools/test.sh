@@ -22,6 +22,9 @@ bash tools/install-deps.sh
 # shellcheck source=tools/windows-build.sh
 source tools/windows-build.sh
 restart_for_new_locale "$root/tools/test.sh" "$@"
+# shellcheck source=tools/gtest-env.sh
+source tools/gtest-env.sh
+drop_gtest_environment
 
 total_passed=0
 total_failed=0

@@ -23,12 +23,15 @@ namespace {
 
 // The program keeps its files beside its executable, whatever folder it was started in; the
 // folder is entered by its wide path, so it may be one that CP932 cannot name. False when it
-// could not be entered: the start then touches no file of the folder it was started in.
-bool enterProgramFolder() {
+// could not be entered; `path` is then the folder as far as it is known.
+bool enterProgramFolder(std::wstring& path) {
   constexpr DWORD kCapacity = 32768;  // the longest path the system has
-  std::wstring path(kCapacity, L'\0');
+  path.assign(kCapacity, L'\0');
   const DWORD n = GetModuleFileNameW(nullptr, &path[0], kCapacity);
-  if (n == 0 || n >= kCapacity) return false;
+  if (n == 0 || n >= kCapacity) {
+    path.clear();
+    return false;
+  }
   path.resize(n);
   const std::size_t slash = path.find_last_of(L"\\/");
   if (slash == std::wstring::npos) return false;
@@ -36,6 +39,17 @@ bool enterProgramFolder() {
   // A drive's root keeps its backslash.
   if (path.size() == 2 && path[1] == L':') path += L'\\';
   return SetCurrentDirectoryW(path.c_str()) != 0;
+}
+
+// The start cannot go on in the folder it was started from (System32 for the Run value, the
+// profile for a shortcut): it would read, remove and create files there.
+void reportProgramFolderNotEntered(const std::wstring& folder) {
+  const std::wstring format = hm::wide(hm::texts::kProgramFolderNotEntered);
+  std::wstring text = format;
+  const std::size_t at = format.find(L"%s");
+  if (at != std::wstring::npos) text = format.substr(0, at) + folder + format.substr(at + 2);
+  MessageBoxW(nullptr, text.c_str(), hm::wide(hm::texts::kCaptionError).c_str(),
+              MB_OK | MB_ICONERROR);
 }
 
 void releaseMutex(HANDLE mutex) {
@@ -51,10 +65,15 @@ int run(HINSTANCE instance) {
     CloseHandle(mutex);
     return 0;
   }
+  std::wstring programFolder;
+  if (!enterProgramFolder(programFolder)) {
+    reportProgramFolderNotEntered(programFolder);
+    releaseMutex(mutex);
+    return -1;
+  }
   installWin32Ports();
   const AudioWarmup audioWarmup;
   connectPlaybackListeners();
-  const bool inProgramFolder = enterProgramFolder();
 
   if (!registerMainWindowClass(instance)) {
     messageBox(nullptr, texts::kClassNotRegistered, texts::kProgramTitle, MB_OK | MB_ICONERROR);
@@ -62,7 +81,7 @@ int run(HINSTANCE instance) {
     return 0;
   }
   appInstance = instance;
-  if (inProgramFolder) tidyProgramFolder();
+  tidyProgramFolder();
   readPlacement();
   if (readSettings() == SettingsLoad::Failed) {
     UnregisterClassW(wide(texts::kWindowClass).c_str(), instance);

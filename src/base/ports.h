@@ -30,6 +30,10 @@ struct UiPort {
   virtual ~UiPort() = default;
   virtual int messageBox(WindowHandle owner, const std::string& text, const std::string& caption,
                          unsigned style) = 0;
+  // The same with a caption in UTF-16, for one that shows what the user typed, which CP932 may
+  // not hold. Unless a port shows it whole, the caption goes narrowed to messageBox.
+  virtual int messageBoxWideCaption(WindowHandle owner, const std::string& text,
+                                    const std::u16string& caption, unsigned style);
 };
 
 // The process's current directory; every data file is opened by a relative name.
@@ -37,6 +41,10 @@ struct DirectoryPort {
   virtual ~DirectoryPort() = default;
   virtual std::string currentDirectory() = 0;
   virtual bool setCurrentDirectory(const std::string& dir) = 0;
+  // The current directory in UTF-16, as the system names it; `named` tells whether the text of
+  // currentDirectory() names it too (false where CP932 holds neither the path nor a short form
+  // of it, and '?' stands in). By default currentDirectory() widened, which names it.
+  virtual std::u16string currentDirectoryWide(bool* named);
 };
 
 // The ports in use, set once by the shell at start and by each test.

@@ -147,13 +147,22 @@ SettingsLoad readSettings() {
       case RecordCheck::TooShort:
         ports().ui->messageBox(nullptr, texts::kSettingsOutdatedCode1, texts::kCaptionUpdate,
                                kMbOk | kMbIconInformation);
-        removeFile(kPreferenceFile);
         break;
       case RecordCheck::WrongVersion:
         ports().ui->messageBox(nullptr, texts::kSettingsOutdatedCode2, texts::kCaptionUpdate,
                                kMbOk | kMbIconInformation);
-        removeFile(kPreferenceFile);
         break;
+    }
+    // The rejected record is replaced. One that stays and cannot be opened for writing (read-only)
+    // cannot be replaced either: without this the defaults ran and the notice came at every start.
+    if (!removeFile(kPreferenceFile) && pathExists(kPreferenceFile) && !isFolder(kPreferenceFile)) {
+      std::FILE* f = openFile(kPreferenceFile, "r+b");
+      if (!f) {
+        ports().ui->messageBox(nullptr, texts::kSettingsNotCreated, texts::kCaptionError,
+                               kMbOk | kMbIconError);
+        return SettingsLoad::Failed;
+      }
+      std::fclose(f);
     }
   }
   const Settings defaults;

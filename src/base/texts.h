@@ -24,6 +24,11 @@ inline constexpr char kSettingsOutdatedCode1[] =
 inline constexpr char kSettingsOutdatedCode2[] =
     "環境設定ファイルが古く、互換性がないので新しく作成します。\nCode = 2";
 inline constexpr char kSettingsNotCreated[] = "環境設定ファイルが作成できませんでした。";
+// The program folder could not be made current: every data file would be looked for in the folder
+// the program was started from. "%s" is the program folder.
+inline constexpr char kProgramFolderNotEntered[] =
+    "Harmonautのあるフォルダーにアクセスできないため、起動できません。\n"
+    "フォルダーの名前の変更や削除、アクセス権、パスの長さを確認してください。\n%s";
 inline constexpr char kPlacementNotWritten[] = "winlocファイルが開けませんでした。";
 
 inline constexpr char kNoPlayableFile[] = "再生できるファイルが１つも見つかりませんでした。";

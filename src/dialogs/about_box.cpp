@@ -1,6 +1,9 @@
 #include "dialogs/about_box.h"
 
+#include <cstring>
+
 #include "base/texts.h"
+#include "dialogs/texts.h"
 
 namespace hm {
 
@@ -12,6 +15,11 @@ bool aboutPictureHit(const PictureRect& picture, uint32_t lParam) {
 
 const char* aboutPictureTarget(const char* webPage) {
   return webPage && webPage[0] ? webPage : texts::kHelpFile;
+}
+
+const char* aboutPictureFailure(const char* target) {
+  return std::strcmp(target, texts::kHelpFile) == 0 ? texts::kHelpNotOpened
+                                                    : texts::about::kPageNotOpened;
 }
 
 }  // namespace hm

@@ -20,4 +20,8 @@ bool aboutPictureHit(const PictureRect& picture, uint32_t lParam);
 // built without one, the local manual ReadMe.htm, so that a click always opens something.
 const char* aboutPictureTarget(const char* webPage);
 
+// What the box says when `target` could not be opened: the help command's words for the local
+// manual, else that the web page did not open.
+const char* aboutPictureFailure(const char* target);
+
 }  // namespace hm

@@ -1,8 +1,10 @@
 // The about box (115); its procedure is declared with the other dialogs in dialogs_win32.h.
 #include "dialogs/about_dialog_win32.h"
 
+#include "base/ports.h"
 #include "base/program_dir.h"
 #include "base/shell_win32.h"
+#include "base/texts.h"
 #include "build_settings.h"
 #include "dialogs/about_box.h"
 #include "dialogs/dialogs_win32.h"
@@ -24,7 +26,11 @@ void onLButtonUp(HWND dialog, LPARAM lParam) {
   if (!aboutPictureHit({r.left, r.top, r.right, r.bottom}, uint32_t(lParam))) return;
   // The local manual is opened by a relative name, like the help command.
   makeProgramDirCurrent();
-  openAboutPage(aboutPageAddress());  // no message when it cannot be opened
+  const char* target = aboutPageAddress();
+  // Without a word the click would seem lost; the box stays open either way.
+  if (openAboutPage(target) != 0)
+    ports().ui->messageBox(dialog, aboutPictureFailure(target), texts::kCaptionError,
+                           kMbOk | kMbIconError);
 }
 
 }  // namespace

@@ -65,6 +65,9 @@ bool chooseFolderSet(HWND owner, char* path, bool save) {
   ofn.lpstrFileTitle = title;
   ofn.nMaxFileTitle = kFileChars;
   ofn.lpstrTitle = dialogTitle.c_str();
+  // A program folder that programDir cannot name is proposed by its wide path (initialName).
+  const std::wstring programFolder(programDirWide.begin(), programDirWide.end());
+  if (!programDirNamed && !programFolder.empty()) ofn.lpstrInitialDir = programFolder.c_str();
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY |
               (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
   const BOOL chosen = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
@@ -97,10 +100,12 @@ bool chooseFolderSet(HWND owner, char* path, bool save) {
 }
 
 // "programDir\name", or the bare name when that does not fit the 256-byte buffer (the dialog
-// then starts in the current folder).
+// then starts in the current folder) or when programDir cannot name the folder (the dialog then
+// starts in it by its wide path).
 void initialName(char* path, const char* name) {
   const std::string full = programDir + "\\" + name;
-  const std::string& chosen = fitsFolderEntry(full) ? full : std::string(name);
+  const std::string& chosen =
+      programDirNamed && fitsFolderEntry(full) ? full : std::string(name);
   std::snprintf(path, kPathBytes, "%s", chosen.c_str());
 }
 

@@ -88,4 +88,11 @@ bool autoStartPaths(const std::string& programDir, std::string& executable,
   return runCommand.size() <= kAutoStartPathLimit;
 }
 
+bool autoStartPathsWide(const std::u16string& programDir, std::u16string& executable,
+                        std::u16string& runCommand) {
+  executable = programDir + u"\\Harmonaut.exe";
+  runCommand = u"\"" + executable + u"\"";
+  return runCommand.size() <= kAutoStartPathLimit;
+}
+
 }  // namespace hm

@@ -58,6 +58,10 @@ LiveChanges applyRecord(const Settings& record, Settings& live);
 constexpr std::size_t kAutoStartPathLimit = 255;
 bool autoStartPaths(const std::string& programDir, std::string& executable,
                     std::string& runCommand);
+// The same from the program folder's wide path, for a folder that programDir cannot name; the
+// limit counts UTF-16 units.
+bool autoStartPathsWide(const std::u16string& programDir, std::u16string& executable,
+                        std::u16string& runCommand);
 
 // What the dialog changes in the main window, which lives above this folder. The application
 // plugs them in at start; an entry left unset does nothing.

@@ -212,6 +212,14 @@ void applyToWindow(HWND dialog, const LiveChanges& changes) {
   if (changes.topmost) setZOrder(dialog);
 }
 
+// The executable is there and can be read, as fileExists says of a CP932 path.
+bool fileExistsWide(const std::wstring& path) {
+  std::FILE* f = _wfopen(path.c_str(), L"rb");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
 // Sets or removes the Run value; false when the dialog has to stay open.
 bool applyAutoStart(HWND dialog) {
   HKEY key;
@@ -220,12 +228,27 @@ bool applyAutoStart(HWND dialog) {
     return true;
   bool done = true;
   if (checked(dialog, IDC_PREF_AUTO_START)) {
-    std::string executable, command;
-    if (!autoStartPaths(programDir, executable, command) || !fileExists(executable.c_str())) {
+    // The path is built from the folder's wide path where programDir cannot name it.
+    std::wstring executable, value;
+    bool fits = false;
+    if (programDirNamed) {
+      std::string executable932, command;
+      fits = autoStartPaths(programDir, executable932, command);
+      executable = wide(executable932);
+      value = wide(command);
+    } else {
+      std::u16string executableWide, command;
+      fits = autoStartPathsWide(programDirWide, executableWide, command);
+      executable.assign(executableWide.begin(), executableWide.end());
+      value.assign(command.begin(), command.end());
+    }
+    if (!fits) {
+      error(dialog, texts::prefs::kAutoStartPathTooLong);
+      done = false;
+    } else if (!fileExistsWide(executable)) {
       error(dialog, texts::prefs::kAutoStartExecutableMissing);
       done = false;
-    } else if (const std::wstring value = wide(command);
-               RegSetValueExW(key, wide(texts::prefs::kRunValueName).c_str(), 0, REG_SZ,
+    } else if (RegSetValueExW(key, wide(texts::prefs::kRunValueName).c_str(), 0, REG_SZ,
                               reinterpret_cast<const BYTE*>(value.c_str()),
                               DWORD((value.size() + 1) * sizeof(wchar_t))) != ERROR_SUCCESS) {
       error(dialog, texts::prefs::kAutoStartNotSet);

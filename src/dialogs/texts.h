@@ -13,6 +13,9 @@ inline constexpr char kTrayActionsNeedMenu[] =
 inline constexpr char kFileNotWritten[] = "ファイルに書き込めませんでした。";
 inline constexpr char kAutoStartExecutableMissing[] =
     "Harmonautの自動起動を設定できません。\nHarmonautの実行ファイル名が変更されていないか確認してください。";
+// The Run value holds the executable's path in double quotes, at most 255 bytes with them.
+inline constexpr char kAutoStartPathTooLong[] =
+    "Harmonautの自動起動を設定できません。\nHarmonautのあるフォルダーのパスが長すぎます。";
 inline constexpr char kAutoStartNotSet[] =
     "Harmonautの自動起動を設定できません。\nレジストリの書き換え権限があることを確認してください。";
 inline constexpr char kAutoStartNotRemoved[] =
@@ -22,6 +25,13 @@ inline constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\
 inline constexpr char kRunValueName[] = "Lumeharp";
 
 }  // namespace hm::texts::prefs
+
+// About box (115): its picture opens the web page the program was built with.
+namespace hm::texts::about {
+
+inline constexpr char kPageNotOpened[] = "Webページが開けませんでした。";
+
+}  // namespace hm::texts::about
 
 // --- folder manager (111) and folder-set files ---
 namespace hm::texts::folders {

@@ -43,7 +43,10 @@ void onInit(HWND dialog) {
 
 void onBrowse(HWND dialog) {
   std::string name = fieldText(dialog, IDC_SKIN_FILE);
-  if (name.empty()) name = programDir + "\\" + texts::display::kSkinPictureFilterPattern;
+  // A program folder that programDir cannot name is proposed by its wide path (chooseSkinBitmap).
+  if (name.empty())
+    name = programDirNamed ? programDir + "\\" + texts::display::kSkinPictureFilterPattern
+                           : std::string(texts::display::kSkinPictureFilterPattern);
   if (chooseSkinBitmap(dialog, name)) setItemText(dialog, IDC_SKIN_FILE, name.c_str());
 }
 
@@ -72,10 +75,13 @@ bool chooseSkinBitmap(HWND owner, std::string& name) {
   std::wstring initialDir;
   // No CP932 text is longer in UTF-16 than in bytes: a proposal of 255 bytes fits.
   std::wstring proposal = wide(name);
+  const std::wstring programFolder(programDirWide.begin(), programDirWide.end());
   if (name.size() > kFieldChars) {
     // A proposal too long for the dialog's buffer lists the pictures of the program folder.
     proposal = wide(texts::display::kSkinPictureFilterPattern);
-    initialDir = wide(programDir);
+    initialDir = programDirNamed ? wide(programDir) : programFolder;
+  } else if (!programDirNamed && name == texts::display::kSkinPictureFilterPattern) {
+    initialDir = programFolder;
   }
   proposal.copy(file, kFieldChars);
   // Filter pairs, each part NUL-ended, the list ended by one more NUL.

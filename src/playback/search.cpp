@@ -150,8 +150,9 @@ int rowToPlay(const std::u16string& field, int chosenRow) {
 bool playTrackNamed(WindowHandle owner, const std::u16string& field, int chosenRow) {
   const int row = rowToPlay(field, chosenRow);
   if (row < 0) {
-    ports().ui->messageBox(owner, texts::play::kNoSuchFileName, narrow932(field),
-                           kMbOk | kMbIconInformation);
+    // The caption is the name as typed: a name CP932 cannot hold would show as '?'.
+    ports().ui->messageBoxWideCaption(owner, texts::play::kNoSuchFileName, field,
+                                      kMbOk | kMbIconInformation);
     return false;
   }
   if (deferWhileStarting([row] {

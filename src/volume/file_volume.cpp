@@ -195,7 +195,10 @@ void setFileVolume(WindowHandle owner, int percent) {
   content += path + "," + std::to_string(percent) + "\n";
   // The other lines and the new one go in one rename: removing the old line and appending the
   // new one as two changes lost the track's volume to a kill between them.
-  if (!replaceVolumeFile(owner, content, texts::vol::kVolumeFileNotAppended)) return;
+  // Replacing a line of the track rewrites the file; a track without one only adds its line.
+  const char* notReplaced =
+      matched ? texts::vol::kVolumeFileNotOverwritten : texts::vol::kVolumeFileNotAppended;
+  if (!replaceVolumeFile(owner, content, notReplaced)) return;
   information(owner, texts::vol::kFileVolumeSet, path);
 }
 

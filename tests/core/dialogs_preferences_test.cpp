@@ -204,6 +204,17 @@ TEST(PreferencesAutoStart, TheRunValueIsTheQuotedExecutable) {
   EXPECT_EQ(exe.size(), 254u);
 }
 
+TEST(PreferencesAutoStart, TheWideRunValueIsQuotedAndCountsItsUnits) {
+  std::u16string exe, command;
+  ASSERT_TRUE(hm::autoStartPathsWide(u"C:\\\uB178\uB798", exe, command));  // C:\노래
+  EXPECT_TRUE(exe == u"C:\\\uB178\uB798\\Harmonaut.exe");
+  EXPECT_TRUE(command == u"\"C:\\\uB178\uB798\\Harmonaut.exe\"");
+  const std::u16string fits(239, u'\uB178');
+  ASSERT_TRUE(hm::autoStartPathsWide(fits, exe, command));
+  EXPECT_EQ(command.size(), 255u);
+  EXPECT_FALSE(hm::autoStartPathsWide(fits + u"b", exe, command));
+}
+
 TEST(PreferencesRecord, AShortWriteLeavesTheStoredRecord) {
   testsupport::TempCurrentDir dir;
   Settings stored;

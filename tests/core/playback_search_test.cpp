@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text932.h"
 #include "base/texts.h"
 #include "core/playback_fixture.h"
 #include "playback/search.h"
@@ -122,13 +123,16 @@ TEST_F(SearchTest, TheChosenEntryPlaysItsOwnRowWhileTheFieldHoldsItsText) {
 TEST_F(SearchTest, AnUnknownNameIsToldWithItselfAsCaption) {
   addTrack(folder("A"), "Love Song.mp3");
   const hm::WindowHandle dialog = reinterpret_cast<hm::WindowHandle>(0x2000);
-  for (const char* name : {"Love", "love song.mp3", ""}) {
+  // The caption is the name as typed, also one that CP932 cannot hold (노래, an emoji).
+  for (const std::u16string& name :
+       {std::u16string(u"Love"), std::u16string(u"love song.mp3"), std::u16string(),
+        std::u16string(u"\uB178\uB798.mp3"), std::u16string(u"Rock \U0001F3B8.wav")}) {
+    SCOPED_TRACE(hm::narrow932(name));
     ui.shown.clear();
-    EXPECT_FALSE(hm::playTrackNamed(dialog, std::u16string(name, name + std::strlen(name))))
-        << name;
+    EXPECT_FALSE(hm::playTrackNamed(dialog, name));
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, hm::texts::play::kNoSuchFileName);
-    EXPECT_EQ(ui.shown[0].caption, name);
+    EXPECT_TRUE(ui.shown[0].wideCaption == name);
     EXPECT_EQ(ui.shown[0].style, hm::kMbOk | hm::kMbIconInformation);
     EXPECT_EQ(ui.shown[0].owner, dialog);
   }

@@ -222,6 +222,44 @@ TEST_F(AppFrame, FilesLiveBesideTheProgramWhateverTheStartFolder) {
   removeTree(elsewhere);
 }
 
+// A program folder renamed while the program starts can no longer be entered: the start ends
+// with its message before it reads, removes or creates any file in the folder it was started
+// from (System32 for the Run value, the profile for a shortcut).
+TEST_F(AppFrame, AProgramFolderThatCannotBeEnteredEndsTheStartBeforeAnyFile) {
+  const std::string elsewhere = makeTempFolder("harmonaut-elsewhere");
+  const std::string shortRecord(80, '\0');
+  writeFile(elsewhere + "\\winloc.tmp", "not the program's");
+  writeFile(elsewhere + "\\preference.dat", shortRecord);
+  // The folder goes back to its name at the end, whatever the test found, to be removed.
+  struct Renamed {
+    std::string from, to;
+    bool done = false;
+    ~Renamed() {
+      if (done) MoveFileA(to.c_str(), from.c_str());
+    }
+  } renamed{folder.dir(), folder.dir() + "-moved"};
+  {
+    Player player(folder, elsewhere, Player::Held{});
+    renamed.done = MoveFileA(renamed.from.c_str(), renamed.to.c_str()) != FALSE;
+    ASSERT_TRUE(renamed.done);
+    player.resume();
+    HWND box = player.waitForMessageBox(hm::texts::kCaptionError);
+    ASSERT_NE(box, nullptr);
+    std::string expected = hm::texts::kProgramFolderNotEntered;
+    expected.replace(expected.find("%s"), 2, folder.dir());
+    EXPECT_EQ(messageBoxText(box), expected);
+    EXPECT_EQ(messageBoxIcon(box), unsigned(MB_ICONERROR));
+    EXPECT_TRUE(player.visibleWindows("Lumeharp Class").empty());
+    press(box, IDOK);
+    EXPECT_EQ(player.waitForExit(), 0xFFFFFFFFu);
+  }
+  EXPECT_EQ(readFile(elsewhere + "\\winloc.tmp"), "not the program's");
+  EXPECT_EQ(readFile(elsewhere + "\\preference.dat"), shortRecord);
+  for (const char* name : {"directories.txt", "types.dat", "skin.cfg", "winloc.dat"})
+    EXPECT_FALSE(fileExists(elsewhere + "\\" + name)) << name;
+  removeTree(elsewhere);
+}
+
 // A program folder that CP932 cannot name (a user profile in Korean, say): the program finds,
 // reads and writes its files there, and its tidy-up touches that folder only.
 TEST(AppFrameFolder, FilesLiveBesideTheProgramInAFolderCp932CannotName) {

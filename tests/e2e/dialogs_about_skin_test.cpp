@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/texts.h"
+#include "build_settings.h"
 #include "e2e/harness.h"
 #include "resources/ids.h"
 
@@ -91,6 +93,31 @@ TEST_F(Dialogs, AboutBoxOpensOnceByItsCommandIgnoresEscAndClosesWithEnter) {
   ASSERT_NE(box, nullptr);
   PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_TRUE(waitUntil([&] { return !IsWindow(box); }));
+}
+
+// Built without a web page, the picture opens ReadMe.htm, which this program folder lacks: the
+// click says so, in the help command's words, and the about box stays open.
+TEST_F(Dialogs, AClickOnTheAboutPictureThatOpensNothingIsReported) {
+  if (HARMONAUT_WEB_PAGE[0] != '\0') GTEST_SKIP() << "built with a web page";
+  PostMessageA(window, WM_COMMAND, CMD_ABOUT, 0);
+  HWND about = player->waitForWindow("#32770", "Harmonaut バージョン情報");
+  ASSERT_NE(about, nullptr);
+  RECT picture;
+  ASSERT_TRUE(GetWindowRect(GetDlgItem(about, IDC_ABOUT_PICTURE), &picture));
+  MapWindowPoints(nullptr, about, reinterpret_cast<POINT*>(&picture), 2);
+  const LPARAM middle =
+      MAKELPARAM((picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2);
+  PostMessageA(about, WM_LBUTTONUP, 0, middle);
+  HWND box = player->waitForMessageBox(hm::texts::kCaptionError);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(messageBoxText(box), hm::texts::kHelpNotOpened);
+  EXPECT_EQ(messageBoxIcon(box), unsigned(MB_ICONERROR));
+  EXPECT_EQ(GetWindow(box, GW_OWNER), about);
+  press(box, IDOK);
+  ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); }));
+  EXPECT_TRUE(IsWindowVisible(about));
+  PostMessageA(about, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(waitUntil([&] { return !IsWindow(about); }));
 }
 
 TEST_F(Dialogs, SkinDialogFromThePreferencesCancelsWithEscAndSavesWithEnter) {

@@ -50,11 +50,11 @@ std::string manifestOf(const std::string& exe) {
 }
 
 bool startProcess(const std::wstring& exe, const std::string& arguments, const std::string& cwd,
-                  PROCESS_INFORMATION& process) {
+                  PROCESS_INFORMATION& process, DWORD flags = 0) {
   STARTUPINFOW si = {};
   si.cb = sizeof si;
   std::wstring commandLine = L"\"" + exe + L"\"" + hm::wide(arguments);
-  return CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+  return CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, flags, nullptr,
                         hm::wide(cwd).c_str(), &si, &process) != FALSE;
 }
 
@@ -167,6 +167,18 @@ Player::Player(const ProgramFolder& folder, const std::string& workDir) {
   }
   // Let the new process reach its message loop before windows are searched for.
   if (process_.hProcess) WaitForInputIdle(process_.hProcess, 5000);
+}
+
+Player::Player(const ProgramFolder& folder, const std::string& workDir, Held) {
+  const std::string cwd = workDir.empty() ? folder.dir() : workDir;
+  if (!startProcess(folder.programPath(), "", cwd, process_, CREATE_SUSPENDED)) {
+    std::fprintf(stderr, "the program could not be started: error %lu\n", GetLastError());
+    process_ = {};
+  }
+}
+
+void Player::resume() {
+  if (process_.hThread) ResumeThread(process_.hThread);
 }
 
 Player::~Player() {

@@ -73,6 +73,11 @@ class Player {
   // Starts the folder's Harmonaut.exe with `workDir` as its current directory (the folder
   // itself when empty).
   explicit Player(const ProgramFolder& folder, const std::string& workDir = "");
+  // The same, its first thread held before the program's first instruction until resume(), so
+  // that a test can change the program's surroundings at a known point of its start.
+  struct Held {};
+  Player(const ProgramFolder& folder, const std::string& workDir, Held);
+  void resume();
   ~Player();  // kills the process when it still runs
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/ports.h"
+#include "base/text932.h"
 
 namespace fakes {
 
@@ -14,6 +15,7 @@ struct ShownBox {
   std::string text;
   std::string caption;
   unsigned style;
+  std::u16string wideCaption;  // a caption given in UTF-16, as given
 };
 
 // Message boxes answered from a script (kIdOk when the script is empty).
@@ -26,6 +28,12 @@ struct ScriptedUi final : hm::UiPort {
     if (answers.empty()) return hm::kIdOk;
     int a = answers.front();
     answers.pop_front();
+    return a;
+  }
+  int messageBoxWideCaption(hm::WindowHandle owner, const std::string& text,
+                            const std::u16string& caption, unsigned style) override {
+    const int a = messageBox(owner, text, hm::narrow932(caption), style);
+    shown.back().wideCaption = caption;
     return a;
   }
 };

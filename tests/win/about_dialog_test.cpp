@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/ports.h"
 #include "base/program_dir.h"
+#include "base/texts.h"
+#include "dialogs/about_box.h"
+#include "dialogs/texts.h"
 #include "build_settings.h"
 #include "dialogs/about_dialog_win32.h"
 #include "dialogs/dialogs_win32.h"
@@ -158,6 +162,57 @@ TEST_F(AboutBox, ThePictureOpensTheBuildsPageOrElseTheLocalManual) {
   EXPECT_EQ(std::string(hm::aboutPageAddress()), opened[0].address);
   // A relative name must find the manual beside the program.
   EXPECT_EQ(lstrcmpiA(opened[0].currentDir.c_str(), program.path().c_str()), 0);
+}
+
+struct RecordingUi final : hm::UiPort {
+  struct Box {
+    hm::WindowHandle owner;
+    std::string text, caption;
+    unsigned style;
+  };
+  std::vector<Box> shown;
+  int messageBox(hm::WindowHandle owner, const std::string& text, const std::string& caption,
+                 unsigned style) override {
+    shown.push_back({owner, text, caption, style});
+    return hm::kIdOk;
+  }
+};
+
+int refuseOpen(const char* address) {
+  recordOpen(address);
+  return ERROR_FILE_NOT_FOUND;
+}
+
+// As the help command does for ReadMe.htm, a page that does not open is reported.
+TEST_F(AboutBox, APageThatCannotBeOpenedIsReportedAndTheBoxStaysOpen) {
+  hm::openAboutPage = refuseOpen;
+  RecordingUi ui;
+  hm::UiPort* previous = hm::ports().ui;
+  hm::ports().ui = &ui;
+  HWND dialog = nullptr;
+  bool stayedOpen = false;
+  runAbout([&](HWND d) {
+    dialog = d;
+    const RECT r = wintest::controlRect(d, IDC_ABOUT_PICTURE);
+    SendMessageA(d, WM_LBUTTONUP, 0, MAKELPARAM(r.left + 3, r.top + 3));
+    stayedOpen = IsWindowVisible(d) != FALSE;
+  });
+  hm::ports().ui = previous;
+  EXPECT_TRUE(stayedOpen);
+  ASSERT_EQ(opened.size(), 1u);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  const std::string webPage = HARMONAUT_WEB_PAGE;
+  EXPECT_EQ(ui.shown[0].text, webPage.empty() ? std::string(hm::texts::kHelpNotOpened)
+                                              : std::string(hm::texts::about::kPageNotOpened));
+  EXPECT_EQ(ui.shown[0].caption, hm::texts::kCaptionError);
+  EXPECT_EQ(ui.shown[0].style, unsigned(hm::kMbOk | hm::kMbIconError));
+  EXPECT_EQ(ui.shown[0].owner, dialog);
+}
+
+TEST(AboutPicture, EachTargetHasItsOwnFailureText) {
+  EXPECT_STREQ(hm::aboutPictureFailure("ReadMe.htm"), hm::texts::kHelpNotOpened);
+  EXPECT_STREQ(hm::aboutPictureFailure("https://example.org/harmonaut"),
+               hm::texts::about::kPageNotOpened);
 }
 
 TEST_F(AboutBox, OkAndTheCloseBoxEndItWhileEscAndOtherCommandsDoNothing) {

@@ -63,6 +63,40 @@ TEST(AppFiles, RefusedRenameStartsWithTheDefaultsAndKeepsTheFile) {
   EXPECT_EQ(GetFileAttributesA("preference.tmp"), INVALID_FILE_ATTRIBUTES);
 }
 
+// A record that is too short or of another version and cannot be opened for writing (read-only
+// on Windows) can be neither removed nor replaced: the start says that it cannot create the
+// record and ends, the file as it was. Here another program reads it and shares only reading,
+// which refuses the writes, the removal and the rename as a read-only file does; Wine, run as
+// root, opens a file that is merely read-only for writing and renames another over it.
+TEST(AppFiles, AnUnusableRecordThatCannotBeWrittenEndsTheStartWithItsMessage) {
+  const std::string record(84, '\0');
+  struct Case {
+    std::string bytes;
+    const char* notice;
+  } cases[] = {{record.substr(0, 80), hm::texts::kSettingsOutdatedCode1},
+               {record, hm::texts::kSettingsOutdatedCode2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes.size());
+    wintest::TempCurrentDir dir;
+    wintest::writeAll("preference.dat", c.bytes);
+    HANDLE held = CreateFileW(L"preference.dat", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    RecordingUi ui;
+    hm::UiPort* previous = hm::ports().ui;
+    hm::ports().ui = &ui;
+    const hm::SettingsLoad load = hm::readSettings();
+    hm::ports().ui = previous;
+    CloseHandle(held);
+    EXPECT_EQ(load, hm::SettingsLoad::Failed);
+    ASSERT_EQ(ui.texts.size(), 2u);
+    EXPECT_EQ(ui.texts[0], c.notice);
+    EXPECT_EQ(ui.texts[1], hm::texts::kSettingsNotCreated);
+    EXPECT_EQ(wintest::readAll("preference.dat"), c.bytes);
+    EXPECT_EQ(GetFileAttributesA("preference.tmp"), INVALID_FILE_ATTRIBUTES);
+  }
+}
+
 // Another program holds one file of a marked folder-list change without sharing: the program
 // can neither read nor rename nor remove it, but its attributes still read. The start finishes
 // what it can and leaves the rest, mark included, for the next start.

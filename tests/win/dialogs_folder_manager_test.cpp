@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <commdlg.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -18,6 +19,7 @@
 #include "base/program_dir.h"
 #include "base/shell_win32.h"
 #include "base/texts.h"
+#include "base/wide_win32.h"
 #include "dialogs/dialogs_win32.h"
 #include "dialogs/folder_manager_win32.h"
 #include "dialogs/texts.h"
@@ -480,6 +482,31 @@ TEST_F(FolderManager, AFolderSetIsSavedAndLoadedThroughTheFileDialogs) {
   });
   EXPECT_EQ(open.proposed.substr(open.proposed.find_last_of('\\') + 1), "*.qrv");
   EXPECT_EQ(readAll(temp.file("directories.txt")), "\r\nC:\\A\r\nC:\\B\r\nC:\\C\r\n");
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+// A program folder that programDir cannot name: both file dialogs still start in it.
+TEST_F(FolderManager, TheFileDialogsStartInAProgramFolderOutsideCp932) {
+  prepareLists();
+  wintest::UnnamedProgramFolder program(temp.path());
+  struct Case {
+    int button;
+    const char* title;
+  } cases[] = {{IDC_FOLDERS_SAVE, t::kSaveTitle}, {IDC_FOLDERS_LOAD, t::kOpenTitle}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    std::wstring folder;
+    Answerer answer(c.title, [&](HWND dialog) {
+      wchar_t path[MAX_PATH] = {};
+      for (int i = 0; i < 500 && !path[0]; ++i, Sleep(10))
+        SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(path));
+      folder = path;
+      post(dialog, IDCANCEL);
+    });
+    runDialog([&](HWND d) { press(d, c.button); });
+    ASSERT_EQ(answer.answered(), 1);
+    EXPECT_EQ(lstrcmpiW(folder.c_str(), program.path().c_str()), 0) << hm::narrow(folder);
+  }
   EXPECT_TRUE(ui.shown.empty());
 }
 

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "base/settings.h"
 #include "base/shell_win32.h"
 #include "base/texts.h"
+#include "base/wide_win32.h"
 #include "catalogue/catalogue_win32.h"
 #include "dialogs/colour_picker_win32.h"
 #include "dialogs/dialogs_win32.h"
@@ -531,11 +533,48 @@ TEST_F(Preferences, AutoStartValueIsTheQuotedPathAndIsRemovedAgain) {
   EXPECT_TRUE(ui.shown.empty());
 }
 
+// A program folder that programDir cannot name: the executable is found by the folder's wide
+// path, and the Run value names it by that path.
+TEST_F(Preferences, AutoStartInAProgramFolderOutsideCp932NamesItsWidePath) {
+  wintest::UnnamedProgramFolder program(dir.path());
+  const std::wstring executable = program.path() + L"\\Harmonaut.exe";
+  if (FILE* f = _wfopen(executable.c_str(), L"wb")) {
+    std::fputs("MZ", f);
+    std::fclose(f);
+  }
+  ASSERT_NE(GetFileAttributesW(executable.c_str()), INVALID_FILE_ATTRIBUTES);
+  start();
+  run({on(kPreferences, [](HWND d) {
+    setCheck(d, IDC_PREF_AUTO_START, true);
+    command(d, IDC_PREF_OK);
+    if (IsWindowVisible(d)) command(d, IDC_PREF_CANCEL);  // refused: the dialog stayed open
+  })});
+  EXPECT_TRUE(ui.shown.empty());
+  HKEY key;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, hm::wide(prefs::kRunKey).c_str(), 0, KEY_READ, &key),
+            ERROR_SUCCESS);
+  wchar_t data[512] = {};
+  DWORD size = sizeof data, type = 0;
+  const LONG r = RegQueryValueExW(key, hm::wide(prefs::kRunValueName).c_str(), nullptr, &type,
+                                  reinterpret_cast<BYTE*>(data), &size);
+  RegCloseKey(key);
+  ASSERT_EQ(r, ERROR_SUCCESS);
+  EXPECT_EQ(type, DWORD(REG_SZ));
+  EXPECT_EQ(std::wstring(data), L"\"" + executable + L"\"");
+  removeRunValue();
+}
+
 TEST_F(Preferences, AutoStartIsRefusedWithoutAnExecutableOrForAFolderTooLong) {
+  // 239 bytes of folder give a quoted path of 255 bytes; with 240 and 241 the path alone would
+  // still fit, its quotes no longer do, and the message says that the path is too long.
   struct Case {
     std::size_t folderBytes;  // 0: the test folder without Harmonaut.exe
     bool accepted;
-  } cases[] = {{0, false}, {239, true}, {240, false}};
+    const char* text;
+  } cases[] = {{0, false, prefs::kAutoStartExecutableMissing},
+               {239, true, nullptr},
+               {240, false, prefs::kAutoStartPathTooLong},
+               {241, false, prefs::kAutoStartPathTooLong}};
   start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folderBytes);
@@ -559,7 +598,7 @@ TEST_F(Preferences, AutoStartIsRefusedWithoutAnExecutableOrForAFolderTooLong) {
       if (c.accepted) return;  // the restart question follows
       EXPECT_TRUE(IsWindowVisible(d));
       ASSERT_EQ(ui.shown.size(), 1u);
-      EXPECT_EQ(ui.shown[0].text, prefs::kAutoStartExecutableMissing);
+      EXPECT_EQ(ui.shown[0].text, c.text);
       EXPECT_EQ(ui.shown[0].caption, "エラー");
       EXPECT_EQ(ui.shown[0].owner, d);
       // The record is written and applied before the Run key is touched.

@@ -330,6 +330,43 @@ TEST_F(SearchDialog, NothingFoundAndAnUnknownNameAreToldAndTheDialogStays) {
   EXPECT_FALSE(hm::trackOpen);
 }
 
+// The box's caption is the name as it was typed, also where CP932 cannot hold it.
+TEST_F(SearchDialog, AnUnknownNameOutsideTheCodePageIsToldAsTyped) {
+  const std::wstring typed = L"\ub178\ub798 \U0001F3B8.wav";  // 노래 and a guitar
+  run({[&](HWND d) {
+         SetDlgItemTextW(d, IDC_SEARCH_RESULTS, typed.c_str());
+         SendDlgItemMessageA(d, IDC_SEARCH_PLAY, BM_CLICK, 0, 0);
+         return true;
+       },
+       [&](HWND d) { return IsWindowVisible(d) != FALSE; }});
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "適切なファイル名が入力されていません。");
+  EXPECT_TRUE(ui.shown[0].wideCaption == std::u16string(typed.begin(), typed.end()));
+  EXPECT_FALSE(hm::trackOpen);
+}
+
+// The program's message box port shows such a caption whole.
+TEST(WideCaptionBox, ShowsTheCaptionAsGiven) {
+  const std::wstring caption = L"\ub178\ub798.wav";  // 노래.wav; CP932 readers see ??.wav
+  std::wstring shown, text;
+  wintest::Answerer answer("??.wav", [&](HWND box) {
+    wchar_t buffer[256] = {};
+    GetWindowTextW(box, buffer, 256);
+    shown = buffer;
+    GetDlgItemTextW(box, 0xFFFF, buffer, 256);
+    text = buffer;
+    PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  });
+  EXPECT_EQ(hm::ports().ui->messageBoxWideCaption(nullptr, "適切なファイル名が入力されていません。",
+                                                 std::u16string(caption.begin(), caption.end()),
+                                                 hm::kMbOk | hm::kMbIconInformation),
+            hm::kIdOk);
+  ASSERT_EQ(answer.answered(), 1);
+  EXPECT_EQ(shown, caption);
+  EXPECT_EQ(text, L"\u9069\u5207\u306a\u30d5\u30a1\u30a4\u30eb\u540d\u304c\u5165\u529b"
+                  L"\u3055\u308c\u3066\u3044\u307e\u305b\u3093\u3002");
+}
+
 TEST_F(SearchDialog, ASearchThatFindsNothingKeepsTheNameFieldAndOnlyTheEntriesGo) {
   auto search = [](HWND d, const char* pattern) {
     SetDlgItemTextA(d, IDC_SEARCH_PATTERN, pattern);

@@ -268,6 +268,7 @@ class OpenDialogAnswerer {
   }
   std::string proposed;
   std::string folder;  // the folder the dialog lists
+  std::wstring wideFolder;  // the same as the dialog gives it
   bool ownedBySkinDialog = false;
   std::atomic<bool> answered{false};
 
@@ -297,6 +298,7 @@ class OpenDialogAnswerer {
         char narrowed[2 * MAX_PATH] = {};
         WideCharToMultiByte(932, 0, path, -1, narrowed, sizeof narrowed, nullptr, nullptr);
         folder = narrowed;
+        wideFolder = path;
         char ownerCaption[64] = {};
         GetWindowTextA(GetWindow(dialog, GW_OWNER), ownerCaption, sizeof ownerCaption);
         ownedBySkinDialog = std::string(ownerCaption) == "スキンの設定";
@@ -333,6 +335,21 @@ TEST_F(SkinDialog, BrowseWithAnEmptyNameListsThePicturesOfTheProgramFolder) {
   EXPECT_EQ(lstrcmpiA(answerer.folder.c_str(), program.path().c_str()), 0) << answerer.folder;
   EXPECT_EQ(lstrcmpiA(field.c_str(), program.file("mine.bmp").c_str()), 0) << field;
   EXPECT_EQ(skinCfg(), kOriginal);  // nothing is written before OK
+}
+
+// A program folder that programDir cannot name: the browse of an empty name lists it all the same.
+TEST_F(SkinDialog, BrowseWithAnEmptyNameListsAProgramFolderOutsideCp932) {
+  wintest::UnnamedProgramFolder unnamed(program.path());
+  SetCurrentDirectoryA("C:\\");
+  OpenDialogAnswerer answerer(L"");  // cancels
+  runSkinDialog([&](HWND d) {
+    SetDlgItemTextA(d, IDC_SKIN_FILE, "");
+    SendMessageA(d, WM_COMMAND, IDC_SKIN_BROWSE, 0);
+  });
+  answerer.join();
+  ASSERT_TRUE(answerer.answered);
+  EXPECT_EQ(answerer.proposed, "*.bmp");
+  EXPECT_EQ(lstrcmpiW(answerer.wideFolder.c_str(), unnamed.path().c_str()), 0) << answerer.folder;
 }
 
 TEST_F(SkinDialog, BrowseReturnsAPathOfAFull255Characters) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "base/program_dir.h"
 #include "support/win_files.h"
 
 namespace wintest {
@@ -184,5 +185,39 @@ inline void chooseInBrowser(HWND browser, const std::string& path) {
   chooseInBrowser(browser, TRUE, reinterpret_cast<LPARAM>(path.c_str()),
                   path.substr(path.find_last_of('\\') + 1));
 }
+
+// A program folder outside CP932 on a volume without short names, inside `parent`: for the
+// length of a test programDir holds '?' for its name, as the program records it there, and
+// programDirWide names it.
+class UnnamedProgramFolder {
+ public:
+  explicit UnnamedProgramFolder(const std::string& parent)
+      : path_(winfiles::widen(parent) + L"\\\ub178\ub798"),  // 노래
+        savedDir_(hm::programDir),
+        savedWide_(hm::programDirWide),
+        savedNamed_(hm::programDirNamed) {
+    CreateDirectoryW(path_.c_str(), nullptr);
+    // Wine's file dialogs take the '?' of a proposed path as wildcards: another folder of two
+    // characters keeps the dialog from finding this one through them.
+    CreateDirectoryW((winfiles::widen(parent) + L"\\ab").c_str(), nullptr);
+    hm::programDir = parent + "\\??";
+    hm::programDirWide.assign(path_.begin(), path_.end());
+    hm::programDirNamed = false;
+  }
+  ~UnnamedProgramFolder() {
+    hm::programDir = savedDir_;
+    hm::programDirWide = savedWide_;
+    hm::programDirNamed = savedNamed_;
+  }
+  UnnamedProgramFolder(const UnnamedProgramFolder&) = delete;
+  UnnamedProgramFolder& operator=(const UnnamedProgramFolder&) = delete;
+  const std::wstring& path() const { return path_; }
+
+ private:
+  std::wstring path_;
+  std::string savedDir_;
+  std::u16string savedWide_;
+  bool savedNamed_;
+};
 
 }  // namespace wintest
