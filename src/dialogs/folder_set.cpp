@@ -93,10 +93,6 @@ class FolderSetReader {
   bool refused_ = false;
 };
 
-bool writeWhole(const char* target, const char* temp, const std::string& bytes) {
-  return writeFileAtomically(target, temp, bytes.data(), bytes.size());
-}
-
 void appendLines(std::string& out, const std::vector<std::string>& entries) {
   for (const std::string& entry : entries) {
     out += entry;
@@ -246,8 +242,10 @@ bool writeFolderManagerLists(WindowHandle owner, const FolderSet& lists) {
 }
 
 bool saveFolderSet(WindowHandle owner, const std::string& path, const FolderSet& set) {
-  const std::string temp = path + kFolderSetTempSuffix;
-  if (!writeWhole(path.c_str(), temp.c_str(), encodeFolderSet(set))) {
+  // The set lies wherever the user chose: a temporary name made from its own could be one of
+  // the user's files there.
+  const std::string bytes = encodeFolderSet(set);
+  if (!writeFileThroughNewTemp(path.c_str(), bytes.data(), bytes.size())) {
     showError(owner, t::kFileNotOpened);
     return false;
   }

@@ -12,10 +12,6 @@
 
 namespace hm {
 
-// A folder set's temporary file is its own name plus this (disabledir.txt and the temporary
-// files of OK are named in catalogue/folder_list.h).
-inline constexpr char kFolderSetTempSuffix[] = ".tmp";
-
 // One list entry: a folder path of at most 255 bytes, as the dialog's 256-byte buffers hold it.
 constexpr std::size_t kFolderEntryLimit = 255;
 
@@ -89,7 +85,8 @@ void readFolderManagerLists(WindowHandle owner, FolderSet& lists);
 // (replaceFolderListFiles). False (after the message of the file that failed) when they cannot
 // be written; neither file has then changed, unless the next start finishes the change.
 bool writeFolderManagerLists(WindowHandle owner, const FolderSet& lists);
-// Writes the folder set to `path` through a temporary file beside it.
+// Writes the folder set to `path` through a new temporary file beside it
+// (writeFileThroughNewTemp).
 bool saveFolderSet(WindowHandle owner, const std::string& path, const FolderSet& set);
 // Reads the folder set at `path` into `set`; on failure `set` is unchanged.
 bool loadFolderSet(WindowHandle owner, const std::string& path, FolderSet& set);

@@ -320,11 +320,28 @@ TEST_F(FolderManagerFiles, AShortWriteOnAFullDiskLeavesTheFileAsItWas) {
   EXPECT_FALSE(made("disabledir.txt"));
 
   ui.shown.clear();
-  ASSERT_EQ(symlink("/dev/full", "mine.qrv.tmp"), 0);
   writeAll("mine.qrv", "C:\\Set\r\n\r\n");
-  EXPECT_FALSE(hm::saveFolderSet(kDialog, temp.path() + "/mine.qrv", {{"C:\\A"}, {}}));
+  const Lines before = filesHere();
+  {
+    // The set's temporary file has a name of its own: a limit on the size of every file the
+    // process writes stands in for the full disk.
+    FileSizeLimit full(4);
+    EXPECT_FALSE(hm::saveFolderSet(kDialog, temp.path() + "/mine.qrv", {{"C:\\A"}, {}}));
+  }
   expectError(t::kFileNotOpened);
   EXPECT_EQ(readAll("mine.qrv"), "C:\\Set\r\n\r\n");
+  EXPECT_EQ(filesHere(), before) << "the temporary file is removed";
+}
+
+TEST_F(FolderManagerFiles, AFolderSetNeverTakesAFileBesideIt) {
+  // A file of the user's that a temporary name made from the set's own would have taken.
+  writeAll("mine.qrv.tmp", "the user's own");
+  writeAll("mine.qrv", "C:\\Set\r\n\r\n");
+  ASSERT_TRUE(hm::saveFolderSet(kDialog, temp.path() + "/mine.qrv", {{"C:\\A"}, {"C:\\B"}}));
+  EXPECT_EQ(readAll("mine.qrv"), "C:\\A\r\n\r\nC:\\B\r\n");
+  EXPECT_EQ(readAll("mine.qrv.tmp"), "the user's own");
+  EXPECT_EQ(filesHere(), (Lines{"mine.qrv", "mine.qrv.tmp"})) << "nothing else is left";
+  EXPECT_TRUE(ui.shown.empty());
 }
 
 TEST_F(FolderManagerFiles, AFolderSetIsSavedAndLoadedBack) {

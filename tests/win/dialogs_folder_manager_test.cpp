@@ -6,6 +6,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "base/texts.h"
 #include "dialogs/dialogs_win32.h"
 #include "dialogs/folder_manager_win32.h"
+#include "dialogs/folder_set.h"
 #include "dialogs/texts.h"
 #include "resources/ids.h"
 #include "support/fakes.h"
@@ -146,6 +148,12 @@ class FolderManager : public testing::Test {
     EXPECT_EQ(ui.shown[0].caption, hm::texts::kCaptionError);
     EXPECT_EQ(ui.shown[0].style, hm::kMbOk | hm::kMbIconError);
     EXPECT_NE(ui.shown[0].owner, nullptr);
+  }
+  void expectOnlyErrorOwnedBy(HWND owner, const std::string& text) {
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, text);
+    EXPECT_EQ(ui.shown[0].caption, hm::texts::kCaptionError);
+    EXPECT_EQ(ui.shown[0].owner, owner);
   }
   void prepareLists() {
     writeAll(temp.file("directories.txt"), "\r\nC:\\A\r\nC:\\B\r\nC:\\C\r\n");
@@ -481,6 +489,40 @@ TEST_F(FolderManager, AFolderSetIsSavedAndLoadedThroughTheFileDialogs) {
   EXPECT_EQ(open.proposed.substr(open.proposed.find_last_of('\\') + 1), "*.qrv");
   EXPECT_EQ(readAll(temp.file("directories.txt")), "\r\nC:\\A\r\nC:\\B\r\nC:\\C\r\n");
   EXPECT_TRUE(ui.shown.empty());
+}
+
+// The names in `folder`, sorted.
+Lines namesIn(const std::string& folder) {
+  Lines names;
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = data.cFileName;
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileA(find, &data));
+  FindClose(find);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(FolderManager, ASavedSetNeverTakesAFileBesideItAndLeavesNoOther) {
+  const std::string folder = winfiles::makeTempFolder("harmonaut-sets");
+  // The user's own file of the name that the set's temporary file once had.
+  writeAll(folder + "\\mine.qrv.tmp", "the user's own");
+  writeAll(folder + "\\mine.qrv", "C:\\Old\r\n\r\n");
+  ASSERT_TRUE(hm::saveFolderSet(nullptr, folder + "\\mine.qrv", {{"C:\\A"}, {"C:\\B"}}));
+  EXPECT_EQ(readAll(folder + "\\mine.qrv"), "C:\\A\r\n\r\nC:\\B\r\n");
+  EXPECT_EQ(readAll(folder + "\\mine.qrv.tmp"), "the user's own");
+  EXPECT_EQ(namesIn(folder), (Lines{"mine.qrv", "mine.qrv.tmp"}));
+  // A set that cannot replace its file (a folder of its name stands there) leaves nothing
+  // either.
+  ASSERT_TRUE(CreateDirectoryA((folder + "\\held.qrv").c_str(), nullptr));
+  EXPECT_FALSE(hm::saveFolderSet(nullptr, folder + "\\held.qrv", {{"C:\\A"}, {}}));
+  expectOnlyErrorOwnedBy(nullptr, t::kFileNotOpened);
+  EXPECT_EQ(namesIn(folder), (Lines{"held.qrv", "mine.qrv", "mine.qrv.tmp"}));
+  RemoveDirectoryA((folder + "\\held.qrv").c_str());
+  winfiles::removeTree(folder);
 }
 
 TEST_F(FolderManager, TheSaveDialogAddsTheExtensionAndRefusesNamesTooLong) {
