@@ -267,6 +267,51 @@ TEST_F(FolderManager, OpensWithBothFilesAndTheEditBoxesFollowTheSelections) {
   EXPECT_TRUE(ui.shown.empty());
 }
 
+// What a list shows of its entries, in UTF-16.
+std::vector<std::wstring> shownEntries(HWND dialog, int id) {
+  std::vector<std::wstring> out;
+  HWND list = GetDlgItem(dialog, id);
+  const LRESULT n = SendMessageW(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < n; ++i) {
+    wchar_t text[300] = {};
+    SendMessageW(list, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
+    out.push_back(text);
+  }
+  return out;
+}
+
+std::wstring shownItemText(HWND dialog, int id) {
+  wchar_t text[300] = {};
+  GetDlgItemTextW(dialog, id, text, 300);
+  return text;
+}
+
+TEST_F(FolderManager, AFolderStoredByItsShortNameIsListedByItsOwnAndWrittenBackAsStored) {
+  // 노래 été: CP932 lacks it, so the files name it by its short name.
+  const std::wstring name = L"\ub178\ub798 \u00e9t\u00e9";
+  ASSERT_TRUE(winfiles::makeFolderWide(temp.path(), name));
+  const std::string shortName = winfiles::shortNameOf(temp.path(), name);
+  ASSERT_FALSE(shortName.empty());
+  const std::string stored = temp.file(shortName);
+  const std::wstring shown = winfiles::widen(temp.path()) + L"\\" + name;
+  writeAll(temp.file("directories.txt"), "C:\\A\r\n" + stored + "\r\n");
+  writeAll(temp.file("disabledir.txt"), stored + "\r\n");
+  DeclinedRestart restart;
+  runDialog([&](HWND d) {
+    EXPECT_EQ(shownEntries(d, IDC_FOLDERS_ENABLED), (std::vector<std::wstring>{L"C:\\A", shown}));
+    EXPECT_EQ(shownEntries(d, IDC_FOLDERS_DISABLED), std::vector<std::wstring>{shown});
+    select(d, IDC_FOLDERS_ENABLED, 1);
+    EXPECT_TRUE(pumpUntil([&] { return shownItemText(d, IDC_FOLDERS_ENABLED_TEXT) == shown; }));
+    // Moved, the entry keeps what it stands for.
+    press(d, IDC_FOLDERS_DISABLE);
+    EXPECT_EQ(shownEntries(d, IDC_FOLDERS_DISABLED), (std::vector<std::wstring>{shown, shown}));
+    press(d, IDC_FOLDERS_OK);
+  });
+  EXPECT_EQ(readAll(temp.file("directories.txt")), "C:\\A\r\n");
+  EXPECT_EQ(readAll(temp.file("disabledir.txt")), stored + "\r\n" + stored + "\r\n");
+  EXPECT_TRUE(ui.shown.empty());
+}
+
 TEST_F(FolderManager, MovesAndOkWriteBothFilesAndAskForTheRestart) {
   prepareLists();
   DeclinedRestart restart;
