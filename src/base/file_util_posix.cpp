@@ -3,10 +3,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <string>
-
-#include <cstdio>
 
 #include "base/file_util.h"
 
