@@ -1,7 +1,9 @@
 #include <windows.h>
 
+#include <cstring>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "base/file_util.h"
 #include "base/wide_win32.h"
@@ -45,6 +47,18 @@ bool holdForDeletion(HANDLE file, bool hold) {
   return SetFileInformationByHandle(file, FileDispositionInfo, &info, sizeof info) != 0;
 }
 
+// Renames the open file over `to`, replacing it; the handle stays open.
+bool renameOpenFile(HANDLE file, const std::wstring& to) {
+  const std::size_t nameBytes = to.size() * sizeof(wchar_t);
+  std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes, 0);
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  info->ReplaceIfExists = TRUE;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = DWORD(nameBytes);
+  std::memcpy(info->FileName, to.data(), nameBytes);
+  return SetFileInformationByHandle(file, FileRenameInfo, info, DWORD(buffer.size())) != 0;
+}
+
 bool writeAll(HANDLE file, const void* data, std::size_t size) {
   const char* bytes = static_cast<const char*>(data);
   while (size > 0) {
@@ -67,12 +81,15 @@ bool writeFileThroughNewTemp(const char* target, const void* data, std::size_t s
                               temp);
   if (file == INVALID_HANDLE_VALUE) return false;
   // Until the rename the system deletes the file with its last handle, which a kill closes too.
+  // The hold is let go only right before the rename, which goes by the open handle so that
+  // nothing else stands between them.
   const bool held = holdForDeletion(file, true);
   bool ok = writeAll(file, data, size);
   if (ok && held) ok = holdForDeletion(file, false);
+  const bool renamed = ok && renameOpenFile(file, to);
   CloseHandle(file);
-  if (ok) ok = MoveFileExW(temp.c_str(), to.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  if (ok && !renamed)
+    ok = MoveFileExW(temp.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
   // Still held, the file went with its handle; otherwise it goes now.
   if (!ok) DeleteFileW(temp.c_str());
   return ok;
