@@ -21,6 +21,13 @@ bool replaceFile(const char* from, const char* to);
 bool writeFileAtomically(const char* target, const char* tempName, const void* data,
                          std::size_t size);
 
+// Writes `size` bytes to `target` through a new temporary file in its folder, for a target
+// anywhere the user chooses: the temporary name is made up and created exclusively, so that no
+// existing file is ever taken, and the file is removed on every path. Where the system allows
+// it, the file is held for deletion while it is written, so that a kill leaves nothing either.
+// On failure `target` is as it was.
+bool writeFileThroughNewTemp(const char* target, const void* data, std::size_t size);
+
 enum class WholeWrite {
   Written,
   NotCreated,  // the temporary file could not be created

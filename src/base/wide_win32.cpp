@@ -105,13 +105,18 @@ std::string comboItemText(HWND combo, int index) {
 
 namespace {
 
-bool shortPathIn932(const std::wstring& path, std::string& out) {
+// The short (8.3) name of the entry `path` names, in CP932; false when it has none that CP932
+// holds (the entry does not exist, or its volume makes no short names).
+bool shortNameIn932(const std::wstring& path, std::string& out) {
   wchar_t shortPath[MAX_PATH] = {};
   const DWORD n = GetShortPathNameW(path.c_str(), shortPath, MAX_PATH);
   if (n == 0 || n >= MAX_PATH) return false;
+  const wchar_t* name = shortPath;
+  for (const wchar_t* p = shortPath; *p; ++p)
+    if (*p == L'\\' || *p == L'/') name = p + 1;
   bool whole = false;
-  std::string bytes = narrow(shortPath, &whole);
-  if (!whole) return false;
+  std::string bytes = narrow(name, &whole);
+  if (!whole || bytes.empty()) return false;
   out = std::move(bytes);
   return true;
 }
@@ -125,15 +130,36 @@ bool pathIn932(const std::wstring& path, std::string& out) {
     out = std::move(bytes);
     return true;
   }
-  if (shortPathIn932(path, out)) return true;
-  // A file the save dialog names may not exist yet: its folder's short form and its own name.
-  const std::size_t slash = path.find_last_of(L'\\');
-  if (slash == std::wstring::npos || slash == 0) return false;
-  std::string folder;
-  const std::string name = narrow(path.substr(slash + 1), &whole);
-  if (!whole || !shortPathIn932(path.substr(0, slash), folder)) return false;
-  out = folder + "\\" + name;
+  // Only the parts CP932 cannot hold are replaced by their short names: the path keeps the
+  // folders the user knows by name. A part not made yet (the save dialog's new file) must be
+  // held as it is.
+  std::string held;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = path.find_first_of(L"\\/", start);
+    const std::size_t partEnd = end == std::wstring::npos ? path.size() : end;
+    std::string part = narrow(path.substr(start, partEnd - start), &whole);
+    if (!whole && !shortNameIn932(path.substr(0, partEnd), part)) return false;
+    held += part;
+    if (end == std::wstring::npos) break;
+    held += char(path[end]);
+    start = end + 1;
+  }
+  out = std::move(held);
   return true;
+}
+
+std::wstring shownPath(const std::string& path) {
+  const std::wstring stored = wide(path);
+  // Every short name the system makes holds a '~'; a path without one needs no look-up.
+  if (path.find('~') == std::string::npos) return stored;
+  wchar_t longPath[MAX_PATH * 2] = {};
+  const DWORD n = GetLongPathNameW(stored.c_str(), longPath, MAX_PATH * 2);
+  if (n == 0 || n >= MAX_PATH * 2) return stored;
+  // A long path CP932 holds is shown as stored: the user wrote it so, short names and all.
+  bool whole = false;
+  narrow(longPath, &whole);
+  return whole ? stored : std::wstring(longPath, n);
 }
 
 DWORD fileAttributes(const char* path) { return GetFileAttributesW(wide(path).c_str()); }

@@ -42,9 +42,13 @@ std::string listItemText(HWND list, int index);
 std::string comboItemText(HWND combo, int index);
 
 // A path the system gave, in CP932 for the program's texts and files: the path itself when CP932
-// holds it, else its short form when that exists and CP932 holds it (for a file not yet made,
-// the short form of its folder and its own name). False when neither can name it.
+// holds it, else the path with each part CP932 cannot hold replaced by its short name (so a file
+// not yet made must have a name CP932 holds). False when a part can be held neither way.
 bool pathIn932(const std::wstring& path, std::string& out);
+
+// How a stored CP932 path is shown wherever it is listed: the long path it names when the path
+// holds short names standing for names CP932 lacks; otherwise the path itself.
+std::wstring shownPath(const std::string& path);
 
 // File attributes by CP932 path.
 DWORD fileAttributes(const char* path);

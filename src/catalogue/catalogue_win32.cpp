@@ -117,8 +117,9 @@ struct PopupFolderMenu final : FolderMenuBuilder {
     appendMenu(folderMenu, MF_STRING, CMD_FOLDER_MANAGER, texts::catalogue::kManageFoldersItem);
     appendMenu(folderMenu, MF_SEPARATOR, 0, nullptr);
   }
+  // A folder stored by short names stands for names CP932 lacks: the menu shows those.
   void appendFolder(int id, const char* text) override {
-    appendMenu(folderMenu, MF_STRING, UINT_PTR(id), text);
+    AppendMenuW(folderMenu, MF_STRING, UINT_PTR(id), shownPath(text).c_str());
   }
 };
 

@@ -377,10 +377,9 @@ bool addDroppedFolderLines(WindowHandle window, const std::vector<DroppedItem>& 
     if (ask(nullptr, replacePercentS(t::kDropQuestion, item.path)))
       written = writeAll(f, item.path + "\r\n") && written;
   }
-  if (!closeChecked(f, written)) {
-    showError(window, t::kDropNotOpened);
-    return false;
-  }
+  // The file was opened and may hold part of what was written: the restart question is still
+  // due.
+  if (!closeChecked(f, written)) showError(window, t::kDropNotWritten);
   return true;
 }
 

@@ -75,7 +75,7 @@ struct DroppedItem {
   bool isFolder;  // false also for anything whose attributes could not be read
 };
 // Appends the dropped folders that the user confirms. True when the restart question is due
-// (also when nothing was added).
+// (also when nothing was added, and when the file was opened but not every line reached it).
 bool addDroppedFolderLines(WindowHandle window, const std::vector<DroppedItem>& items);
 // Switches MusicKind `kind` on or off in types.dat and extensionEnabled. True when it changed.
 bool flipExtension(WindowHandle window, int kind);

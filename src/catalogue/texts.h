@@ -34,6 +34,8 @@ inline constexpr char kRemoveNotRewritten[] = "directoriesファイルが書き�
 inline constexpr char kRemoveTempNotOpened[] = "dirdatファイルが開けませんでした。\nID = 2";
 
 inline constexpr char kDropNotOpened[] = "directoriesファイルが開けませんでした。";
+// The dropped folders could not all be written: the folder manager's words for the same file.
+inline constexpr char kDropNotWritten[] = "ファイル directories.txt に書き込めません。";
 inline constexpr char kDropQuestion[] = "「%s」をパスに追加してもよろしいですか？";
 inline constexpr char kDropFoldersOnly[] = "ここにはフォルダ以外はドロップできません。";
 

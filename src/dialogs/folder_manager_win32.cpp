@@ -39,6 +39,11 @@ constexpr DWORD kFileChars = 255;
 // The remembered id of the selection timer; 0 when it could not be started.
 UINT_PTR selectionTimer = 0;
 
+// The text each list entry stands for, as the files hold it; an entry's item data is its index
+// here. An entry shows the long path a stored short path names (shownPath), and the files get
+// back what they held.
+std::vector<std::string> storedTexts;
+
 void showError(HWND owner, const char* text) {
   ports().ui->messageBox(owner, text, texts::kCaptionError, kMbOk | kMbIconError);
 }
@@ -114,9 +119,21 @@ void initialName(char* path, const char* name) {
 HWND control(HWND dialog, int id) { return GetDlgItem(dialog, id); }
 
 std::string entryText(HWND list, int index) {
-  std::string text = listItemText(list, index);
+  const LRESULT data = SendMessageW(list, LB_GETITEMDATA, WPARAM(index), 0);
+  std::string text = data >= 0 && std::size_t(data) < storedTexts.size()
+                         ? storedTexts[std::size_t(data)]
+                         : listItemText(list, index);
   if (text.size() >= kPathBytes) return std::string();
   return text;
+}
+
+// What the list shows of entry `index`.
+std::wstring shownText(HWND list, int index) {
+  const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, WPARAM(index), 0);
+  if (length < 0) return std::wstring();
+  std::vector<wchar_t> text(std::size_t(length) + 1, L'\0');
+  SendMessageW(list, LB_GETTEXT, WPARAM(index), LPARAM(text.data()));
+  return text.data();
 }
 
 std::vector<std::string> entries(HWND list) {
@@ -127,7 +144,10 @@ std::vector<std::string> entries(HWND list) {
 }
 
 void append(HWND list, const std::string& text) {
-  addListItem(list, text.c_str());
+  const LRESULT at = SendMessageW(list, LB_ADDSTRING, 0, LPARAM(shownPath(text).c_str()));
+  if (at < 0) return;
+  SendMessageW(list, LB_SETITEMDATA, WPARAM(at), LPARAM(storedTexts.size()));
+  storedTexts.push_back(text);
 }
 
 void fill(HWND list, const std::vector<std::string>& texts) {
@@ -155,6 +175,7 @@ void stopSelectionTimer(HWND dialog) {
 // --- handlers ---
 
 void onInit(HWND dialog) {
+  storedTexts.clear();
   FolderSet lists;
   readFolderManagerLists(dialog, lists);
   showLists(dialog, lists);
@@ -169,7 +190,7 @@ void followList(HWND dialog, int listId, int editId, int& shown) {
   switch (followSelection(s, shown)) {
     case ShownEntry::kKeep: break;
     case ShownEntry::kClear: setItemText(dialog, editId, ""); break;
-    case ShownEntry::kShow: setItemText(dialog, editId, entryText(list, s).c_str()); break;
+    case ShownEntry::kShow: SetDlgItemTextW(dialog, editId, shownText(list, s).c_str()); break;
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/file_util.h"
 #include "base/program_dir.h"
+#include "base/text932.h"
 #include "base/texts.h"
 #include "catalogue/folder_list.h"
 #include "dialogs/texts.h"
@@ -15,14 +16,29 @@ namespace {
 
 namespace t = texts::folders;
 
+// The lines the opening's warning names; the rest are counted.
+constexpr std::size_t kRefusedLinesShown = 10;
+
 void showError(WindowHandle owner, const char* text) {
   ports().ui->messageBox(owner, text, texts::kCaptionError, kMbOk | kMbIconError);
+}
+
+// The first bytes of `text`, at most `limit`, never half a double-byte character.
+std::string startOf(const std::string& text, std::size_t limit) {
+  std::size_t end = 0;
+  while (end < text.size()) {
+    const std::size_t next = end + (isLeadByte932(static_cast<unsigned char>(text[end])) ? 2 : 1);
+    if (next > limit || next > text.size()) break;
+    end = next;
+  }
+  return text.substr(0, end);
 }
 
 // directories.txt and disabledir.txt, line by line.
 class FolderListReader {
  public:
-  explicit FolderListReader(std::vector<std::string>& entries) : entries_(entries) {}
+  FolderListReader(std::vector<std::string>& entries, std::vector<RefusedLine>* refused)
+      : entries_(entries), refusedLines_(refused) {}
   void feed(char byte) {
     if (lines_.feed(byte)) take();
   }
@@ -33,13 +49,21 @@ class FolderListReader {
 
  private:
   void take() {
+    ++number_;
     if (lines_.empty()) return;
-    if (lines_.unusable()) ++refused_;
-    else entries_.push_back(lines_.line());
+    if (lines_.unusable()) {
+      ++refused_;
+      if (refusedLines_)
+        refusedLines_->push_back({number_, startOf(lines_.line(), kRefusedLineStart)});
+    } else {
+      entries_.push_back(lines_.line());
+    }
   }
   std::vector<std::string>& entries_;
+  std::vector<RefusedLine>* refusedLines_;
   TextLineSplitter lines_;
   int refused_ = 0;
+  int number_ = 0;
 };
 
 // A folder-set file: enabled entries up to the first empty line, disabled entries after it.
@@ -74,10 +98,6 @@ void appendLines(std::string& out, const std::vector<std::string>& entries) {
     out += entry;
     out += "\r\n";
   }
-}
-
-bool writeWhole(const char* target, const char* temp, const std::string& bytes) {
-  return writeFileAtomically(target, temp, bytes.data(), bytes.size());
 }
 
 }  // namespace
@@ -126,8 +146,9 @@ bool TextLineSplitter::finish() {
   return !empty();
 }
 
-int parseFolderList(const std::string& bytes, std::vector<std::string>& entries) {
-  FolderListReader reader(entries);
+int parseFolderList(const std::string& bytes, std::vector<std::string>& entries,
+                    std::vector<RefusedLine>* refused) {
+  FolderListReader reader(entries, refused);
   for (char byte : bytes) reader.feed(byte);
   return reader.finish();
 }
@@ -152,8 +173,9 @@ std::string encodeFolderSet(const FolderSet& set) {
   return out;
 }
 
-int readFolderList(std::FILE* f, std::vector<std::string>& entries) {
-  FolderListReader reader(entries);
+int readFolderList(std::FILE* f, std::vector<std::string>& entries,
+                   std::vector<RefusedLine>* refused) {
+  FolderListReader reader(entries, refused);
   for (int c; (c = std::getc(f)) != EOF;) reader.feed(char(c));
   return reader.finish();
 }
@@ -172,18 +194,40 @@ bool fitsFolderEntry(const std::string& path) {
 
 void readFolderManagerLists(WindowHandle owner, FolderSet& lists) {
   makeProgramDirCurrent();
-  int refused = 0;
   const char* names[] = {kDirectoriesFile, kDisabledDirectoriesFile};
   std::vector<std::string>* targets[] = {&lists.enabled, &lists.disabled};
+  std::vector<RefusedLine> refused[2];
   for (int i = 0; i < 2; ++i) {
     targets[i]->clear();
     std::FILE* f = openFile(names[i], "rb");
     if (!f) continue;
-    refused += readFolderList(f, *targets[i]);
+    readFolderList(f, *targets[i], &refused[i]);
     std::fclose(f);
   }
-  // A line too long for an entry names a folder no buffer of the program can hold.
-  if (refused > 0) showError(owner, t::kFolderNotSelectable);
+  // A line too long for an entry names a folder no buffer of the program can hold. OK writes
+  // the lists, so the user is told which lines they lack before OK drops them.
+  std::string text = t::kLinesNotListed;
+  std::size_t shown = 0, total = 0;
+  for (int i = 0; i < 2; ++i) {
+    for (const RefusedLine& line : refused[i]) {
+      if (++total > kRefusedLinesShown) continue;
+      char head[64];
+      std::snprintf(head, sizeof head, t::kLineNotListed, names[i], line.number);
+      text += "\n";
+      text += head;
+      text += line.start;
+      text += t::kLineCut;
+      ++shown;
+    }
+  }
+  if (total == 0) return;
+  if (total > shown) {
+    char more[64];
+    std::snprintf(more, sizeof more, t::kMoreLinesNotListed, int(total - shown));
+    text += "\n";
+    text += more;
+  }
+  ports().ui->messageBox(owner, text, texts::kCaptionWarning, kMbOk | kMbIconWarning);
 }
 
 bool writeFolderManagerLists(WindowHandle owner, const FolderSet& lists) {
@@ -198,8 +242,10 @@ bool writeFolderManagerLists(WindowHandle owner, const FolderSet& lists) {
 }
 
 bool saveFolderSet(WindowHandle owner, const std::string& path, const FolderSet& set) {
-  const std::string temp = path + kFolderSetTempSuffix;
-  if (!writeWhole(path.c_str(), temp.c_str(), encodeFolderSet(set))) {
+  // The set lies wherever the user chose: a temporary name made from its own could be one of
+  // the user's files there.
+  const std::string bytes = encodeFolderSet(set);
+  if (!writeFileThroughNewTemp(path.c_str(), bytes.data(), bytes.size())) {
     showError(owner, t::kFileNotOpened);
     return false;
   }

@@ -12,10 +12,6 @@
 
 namespace hm {
 
-// A folder set's temporary file is its own name plus this (disabledir.txt and the temporary
-// files of OK are named in catalogue/folder_list.h).
-inline constexpr char kFolderSetTempSuffix[] = ".tmp";
-
 // One list entry: a folder path of at most 255 bytes, as the dialog's 256-byte buffers hold it.
 constexpr std::size_t kFolderEntryLimit = 255;
 
@@ -48,10 +44,19 @@ class TextLineSplitter {
   bool ended_ = false;
 };
 
+// A line of a list file that cannot be an entry: its number, counted from 1 with the empty
+// lines, and its first bytes (at most kRefusedLineStart, cut before a character).
+struct RefusedLine {
+  int number;
+  std::string start;
+};
+constexpr std::size_t kRefusedLineStart = 40;
+
 // directories.txt or disabledir.txt: every line becomes an entry, and so does a non-empty last
 // line without a line end. Empty lines name no folder and are skipped. Returns the number of
-// unusable lines, which are left out.
-int parseFolderList(const std::string& bytes, std::vector<std::string>& entries);
+// unusable lines, which are left out; `refused`, when given, receives each of them.
+int parseFolderList(const std::string& bytes, std::vector<std::string>& entries,
+                    std::vector<RefusedLine>* refused = nullptr);
 // Each entry followed by CR LF.
 std::string encodeFolderList(const std::vector<std::string>& entries);
 
@@ -63,7 +68,8 @@ bool parseFolderSet(const std::string& bytes, FolderSet& set);
 std::string encodeFolderSet(const FolderSet& set);
 
 // Streaming forms of the two parsers, for files of any size; the same rules.
-int readFolderList(std::FILE* f, std::vector<std::string>& entries);
+int readFolderList(std::FILE* f, std::vector<std::string>& entries,
+                   std::vector<RefusedLine>* refused = nullptr);
 bool readFolderSet(std::FILE* f, FolderSet& set);
 
 // True when `path` fits an entry or a 256-byte name buffer.
@@ -72,13 +78,15 @@ bool fitsFolderEntry(const std::string& path);
 // --- the dialog's file operations; failures are shown as message boxes owned by `owner` ---
 
 // Opening: makes programDir current and reads both list files; a missing file gives an empty
-// list. Lines that cannot be entries are left out and reported once.
+// list. Lines that cannot be entries are left out, and one warning names each of them and says
+// that OK will remove them.
 void readFolderManagerLists(WindowHandle owner, FolderSet& lists);
 // OK: makes programDir current and rewrites directories.txt and disabledir.txt as one change
 // (replaceFolderListFiles). False (after the message of the file that failed) when they cannot
 // be written; neither file has then changed, unless the next start finishes the change.
 bool writeFolderManagerLists(WindowHandle owner, const FolderSet& lists);
-// Writes the folder set to `path` through a temporary file beside it.
+// Writes the folder set to `path` through a new temporary file beside it
+// (writeFileThroughNewTemp).
 bool saveFolderSet(WindowHandle owner, const std::string& path, const FolderSet& set);
 // Reads the folder set at `path` into `set`; on failure `set` is unchanged.
 bool loadFolderSet(WindowHandle owner, const std::string& path, FolderSet& set);

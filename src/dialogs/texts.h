@@ -38,6 +38,14 @@ namespace hm::texts::folders {
 
 inline constexpr char kPromptAddFolder[] = "追加するフォルダを選んでください。";
 inline constexpr char kFolderNotSelectable[] = "そのディレクトリは選択できません。";
+// The opening's warning for lines of directories.txt or disabledir.txt that no entry can hold;
+// one line follows for each of them: the file's name, the line's number and its beginning.
+inline constexpr char kLinesNotListed[] =
+    "次の行はフォルダの一覧に表示できません（255バイトを超える行、またはNUL文字を含む行）。\n"
+    "OKを押すと、これらの行はファイルから削除されます。\n";
+inline constexpr char kLineNotListed[] = "%s %d行目: ";
+inline constexpr char kLineCut[] = "…";
+inline constexpr char kMoreLinesNotListed[] = "ほか %d 行";
 // "%s" is the entry's text.
 inline constexpr char kDeleteQuestion[] = "%s を消去してもよろしいですか？";
 inline constexpr char kFileNotOpened[] = "ファイルが開けませんでした。";

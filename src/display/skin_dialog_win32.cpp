@@ -24,9 +24,34 @@ constexpr DWORD kFieldChars = 255;
 
 const int kNumberFields[4] = {IDC_SKIN_LEFT, IDC_SKIN_TOP, IDC_SKIN_RIGHT, IDC_SKIN_BOTTOM};
 
-// The whole text of a field. Typing stops at 255 characters; a longer text can only come from a
-// hand-edited skin.cfg, and it is kept whole rather than cut into the name of another file.
+// The whole text of a field. Typing stops at 255 characters, which may be twice as many bytes
+// of CP932; a longer text is never cut, as it would name another file.
 std::string fieldText(HWND dialog, int id) { return itemText(dialog, id); }
+
+void showError(HWND dialog, const char* text) {
+  ports().ui->messageBox(dialog, text, texts::kCaptionError, kMbOk | kMbIconError);
+}
+
+// `name` (CP932) as skin.cfg holds it: the set-up reads at most 255 bytes. A longer one is
+// replaced by the short path of the file it names when that fits; false when nothing fits.
+bool fitSkinName(const std::wstring& path, std::string& name) {
+  if (name.size() <= kSkinNameLimit) return true;
+  wchar_t shortPath[MAX_PATH] = {};
+  const DWORD n = GetShortPathNameW(path.c_str(), shortPath, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return false;
+  bool whole = false;
+  std::string bytes = narrow(shortPath, &whole);
+  if (!whole || bytes.size() > kSkinNameLimit) return false;
+  name = std::move(bytes);
+  return true;
+}
+
+// A name without a drive or a leading backslash is relative to the program folder, as set-up
+// reads it, whatever folder a file dialog left current.
+bool relativeName(const std::string& name) {
+  if (name.empty() || name[0] == '\\' || name[0] == '/') return false;
+  return !(name.size() >= 2 && name[1] == ':');
+}
 
 void onInit(HWND dialog) {
   for (int id : {IDC_SKIN_FILE, IDC_SKIN_LEFT, IDC_SKIN_TOP, IDC_SKIN_RIGHT, IDC_SKIN_BOTTOM})
@@ -43,25 +68,32 @@ void onInit(HWND dialog) {
 
 void onBrowse(HWND dialog) {
   std::string name = fieldText(dialog, IDC_SKIN_FILE);
-  // A program folder that programDir cannot name is proposed by its wide path (chooseSkinBitmap).
-  if (name.empty())
-    name = programDirNamed ? programDir + "\\" + texts::display::kSkinPictureFilterPattern
-                           : std::string(texts::display::kSkinPictureFilterPattern);
+  // A name of the program folder is proposed with it: the open dialog would otherwise start in
+  // the folder it last showed, and a bare name typed there would name a picture of that folder.
+  // A program folder that programDir cannot name is the dialog's starting folder instead
+  // (chooseSkinBitmap).
+  if (name.empty()) name = texts::display::kSkinPictureFilterPattern;
+  if (programDirNamed && relativeName(name)) name = programDir + "\\" + name;
   if (chooseSkinBitmap(dialog, name)) setItemText(dialog, IDC_SKIN_FILE, name.c_str());
 }
 
 void onOk(HWND dialog) {
   SkinDialogFields fields;
   fields.fileName = fieldText(dialog, IDC_SKIN_FILE);
+  // The file dialog may have left another folder current; a relative name is the program
+  // folder's.
+  makeProgramDirCurrent();
+  // The next start would refuse the name, and the reset it then offers deletes every setting.
+  if (!fitSkinName(windowTextWide(GetDlgItem(dialog, IDC_SKIN_FILE)), fields.fileName)) {
+    showError(dialog, texts::display::kSkinNameTooLong);
+    return;
+  }
   if (skinPictureChanged(skinFileName, fields.fileName, isLeadByte932)) restartNeeded = 1;
   skinFileName = fields.fileName;
   fields.statusRectAuto = IsDlgButtonChecked(dialog, IDC_SKIN_AUTO) == BST_CHECKED;
   for (int i = 0; i < 4; ++i) fields.numbers[i] = fieldText(dialog, kNumberFields[i]);
-  // The file dialog may have left another folder current.
-  makeProgramDirCurrent();
   if (!saveSkinDescription(fields)) {
-    ports().ui->messageBox(dialog, texts::display::kSkinNotSaved, texts::kCaptionError,
-                           kMbOk | kMbIconError);
+    showError(dialog, texts::display::kSkinNotSaved);
     return;
   }
   EndDialog(dialog, 0);
@@ -80,7 +112,7 @@ bool chooseSkinBitmap(HWND owner, std::string& name) {
     // A proposal too long for the dialog's buffer lists the pictures of the program folder.
     proposal = wide(texts::display::kSkinPictureFilterPattern);
     initialDir = programDirNamed ? wide(programDir) : programFolder;
-  } else if (!programDirNamed && name == texts::display::kSkinPictureFilterPattern) {
+  } else if (!programDirNamed && relativeName(name)) {
     initialDir = programFolder;
   }
   proposal.copy(file, kFieldChars);
@@ -105,8 +137,11 @@ bool chooseSkinBitmap(HWND owner, std::string& name) {
   std::string chosen;
   if (!pathIn932(file, chosen)) {
     // skin.cfg holds CP932: a picture it cannot name is refused like a cancel.
-    ports().ui->messageBox(owner, texts::kFileOutsideCodePage, texts::kCaptionError,
-                           kMbOk | kMbIconError);
+    showError(owner, texts::kFileOutsideCodePage);
+    return false;
+  }
+  if (!fitSkinName(file, chosen)) {
+    showError(owner, texts::display::kSkinNameTooLong);
     return false;
   }
   name = chosen;

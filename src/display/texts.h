@@ -24,5 +24,8 @@ inline constexpr char kSkinNotSaved[] = "skin.cfgに保存できません。";
 inline constexpr char kSkinPictureTitle[] = "ビットマップファイルを開く";
 inline constexpr char kSkinPictureFilterName[] = "ビットマップファイル(*.bmp)";
 inline constexpr char kSkinPictureFilterPattern[] = "*.bmp";
+// A picture whose path does not fit skin.cfg's 255 bytes of CP932, not even by its short path.
+inline constexpr char kSkinNameTooLong[] =
+    "BMPファイルのパスが長すぎます。\nパスがShift_JISで255バイト以内になるファイルを選択してください。";
 
 }  // namespace hm::texts::display

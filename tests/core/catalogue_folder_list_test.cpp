@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -411,6 +412,17 @@ TEST_F(FolderFiles, DropOnAnUnopenableListIsReportedToTheWindow) {
   ASSERT_EQ(mkdir("directories.txt", 0755), 0);
   EXPECT_FALSE(hm::addDroppedFolderLines(kWindow, {{"C:\\One", true}}));
   expectError(kWindow, t::kDropNotOpened);
+}
+
+TEST_F(FolderFiles, ADropThatCannotBeWrittenSaysSoAndStillAsksForTheRestart) {
+  // The list leads to a device that takes no byte: it opens, and its close fails.
+  ASSERT_EQ(symlink("/dev/full", "directories.txt"), 0);
+  ui.answers = {hm::kIdYes};
+  EXPECT_TRUE(hm::addDroppedFolderLines(kWindow, {{"C:\\One", true}}));
+  ASSERT_EQ(ui.shown.size(), 2u);
+  expectBox(1, kWindow, t::kDropNotWritten, hm::texts::kCaptionError,
+            hm::kMbOk | hm::kMbIconError);
+  EXPECT_EQ(std::string(t::kDropNotWritten), "ファイル directories.txt に書き込めません。");
 }
 
 // --- the extension filter ---

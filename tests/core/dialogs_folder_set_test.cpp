@@ -2,9 +2,13 @@
 // of the dialog's handlers with their messages.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -168,6 +172,32 @@ class FolderManagerFiles : public testing::Test {
     EXPECT_EQ(ui.shown[0].style, hm::kMbOk | hm::kMbIconError);
   }
   bool made(const char* name) { return access(name, F_OK) == 0; }
+  // The names in the current folder, sorted.
+  static Lines filesHere() {
+    Lines names;
+    DIR* dir = opendir(".");
+    while (dirent* entry = dir ? readdir(dir) : nullptr)
+      if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+        names.push_back(entry->d_name);
+    if (dir) closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // Every file this process writes stops at `bytes` while it is in scope, as on a full disk.
+  struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t bytes) {
+      getrlimit(RLIMIT_FSIZE, &saved);
+      signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead
+      rlimit limit = saved;
+      limit.rlim_cur = bytes;
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+      setrlimit(RLIMIT_FSIZE, &saved);
+      signal(SIGXFSZ, SIG_DFL);
+    }
+    rlimit saved;
+  };
 
   testsupport::TempCurrentDir temp;
   fakes::ScriptedUi ui;
@@ -197,14 +227,42 @@ TEST_F(FolderManagerFiles, MissingFilesGiveEmptyListsWithoutAMessage) {
   EXPECT_TRUE(ui.shown.empty());
 }
 
-TEST_F(FolderManagerFiles, LinesTooLongForAnEntryAreLeftOutAndReportedOnce) {
-  writeAll("directories.txt", "C:\\A\r\n" + std::string(256, 'x') + "\r\n");
-  writeAll("disabledir.txt", std::string(400, 'y') + "\r\nC:\\C\r\n");
+TEST_F(FolderManagerFiles, LinesTooLongForAnEntryAreLeftOutAndNamedInOneWarning) {
+  // 音 is two bytes in CP932: its line shows eighteen of them after C:\\, never half of one.
+  std::string japanese;
+  for (int i = 0; i < 200; ++i) japanese += "\x89\xb9";
+  writeAll("directories.txt",
+           "C:\\A\r\n\r\n" + std::string(256, 'x') + "\r\nC:\\N" + std::string(1, '\0') + "ul\r\n");
+  writeAll("disabledir.txt", "C:\\" + japanese + "\r\nC:\\C\r\n");
   hm::FolderSet lists;
   hm::readFolderManagerLists(kDialog, lists);
   EXPECT_EQ(lists.enabled, Lines{"C:\\A"});
   EXPECT_EQ(lists.disabled, Lines{"C:\\C"});
-  expectError(t::kFolderNotSelectable);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].owner, kDialog);
+  EXPECT_EQ(ui.shown[0].text,
+            "次の行はフォルダの一覧に表示できません（255バイトを超える行、またはNUL文字を含む行）。\n"
+            "OKを押すと、これらの行はファイルから削除されます。\n"
+            "\ndirectories.txt 3行目: " + std::string(40, 'x') + "…"
+            "\ndirectories.txt 4行目: C:\\Nul…"
+            "\ndisabledir.txt 1行目: C:\\" + japanese.substr(0, 36) + "…");
+  EXPECT_EQ(ui.shown[0].caption, hm::texts::kCaptionWarning);
+  EXPECT_EQ(ui.shown[0].style, hm::kMbOk | hm::kMbIconWarning);
+
+  // Ten lines are named, the others counted.
+  ui.shown.clear();
+  std::string many;
+  for (int i = 0; i < 12; ++i) many += std::string(300, char('a' + i)) + "\r\n";
+  writeAll("directories.txt", many);
+  ASSERT_EQ(std::remove("disabledir.txt"), 0);
+  hm::readFolderManagerLists(kDialog, lists);
+  EXPECT_TRUE(lists.enabled.empty());
+  ASSERT_EQ(ui.shown.size(), 1u);
+  const std::string& text = ui.shown[0].text;
+  EXPECT_NE(text.find("directories.txt 10行目: " + std::string(40, 'j') + "…\nほか 2 行"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("11行目"), std::string::npos) << text;
 }
 
 TEST_F(FolderManagerFiles, OkWritesBothFilesWholeWithCrLfLines) {
@@ -262,11 +320,28 @@ TEST_F(FolderManagerFiles, AShortWriteOnAFullDiskLeavesTheFileAsItWas) {
   EXPECT_FALSE(made("disabledir.txt"));
 
   ui.shown.clear();
-  ASSERT_EQ(symlink("/dev/full", "mine.qrv.tmp"), 0);
   writeAll("mine.qrv", "C:\\Set\r\n\r\n");
-  EXPECT_FALSE(hm::saveFolderSet(kDialog, temp.path() + "/mine.qrv", {{"C:\\A"}, {}}));
+  const Lines before = filesHere();
+  {
+    // The set's temporary file has a name of its own: a limit on the size of every file the
+    // process writes stands in for the full disk.
+    FileSizeLimit full(4);
+    EXPECT_FALSE(hm::saveFolderSet(kDialog, temp.path() + "/mine.qrv", {{"C:\\A"}, {}}));
+  }
   expectError(t::kFileNotOpened);
   EXPECT_EQ(readAll("mine.qrv"), "C:\\Set\r\n\r\n");
+  EXPECT_EQ(filesHere(), before) << "the temporary file is removed";
+}
+
+TEST_F(FolderManagerFiles, AFolderSetNeverTakesAFileBesideIt) {
+  // A file of the user's that a temporary name made from the set's own would have taken.
+  writeAll("mine.qrv.tmp", "the user's own");
+  writeAll("mine.qrv", "C:\\Set\r\n\r\n");
+  ASSERT_TRUE(hm::saveFolderSet(kDialog, temp.path() + "/mine.qrv", {{"C:\\A"}, {"C:\\B"}}));
+  EXPECT_EQ(readAll("mine.qrv"), "C:\\A\r\n\r\nC:\\B\r\n");
+  EXPECT_EQ(readAll("mine.qrv.tmp"), "the user's own");
+  EXPECT_EQ(filesHere(), (Lines{"mine.qrv", "mine.qrv.tmp"})) << "nothing else is left";
+  EXPECT_TRUE(ui.shown.empty());
 }
 
 TEST_F(FolderManagerFiles, AFolderSetIsSavedAndLoadedBack) {

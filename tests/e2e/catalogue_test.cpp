@@ -244,8 +244,9 @@ TEST_F(Catalogue, NamesOutsideTheCodePagePlayUnderTheirOwnNames) {
 }
 
 // A first start in a folder the browser returns, whatever the code page: a Japanese folder is
-// written to directories.txt in CP932, one CP932 cannot hold by its short path, which names the
-// very folder; the track inside plays under its own name, and the list starts again.
+// written to directories.txt in CP932, one CP932 cannot hold by its short name inside the folders
+// around it, which keep theirs; the track inside plays under its own name, the list starts
+// again, and the folder manager lists the folder by its own name.
 TEST_F(Catalogue, ChosenFoldersAreWrittenInCp932AndStartAgain) {
   struct Case {
     std::wstring folderName;
@@ -270,9 +271,10 @@ TEST_F(Catalogue, ChosenFoldersAreWrittenInCp932AndStartAgain) {
     CloseHandle(track);
     ASSERT_EQ(written, wav.size());
     // The browser is given the folder in UTF-16; CP932 holds it only in the first case.
-    wchar_t shortForm[MAX_PATH] = {};
-    ASSERT_GT(GetShortPathNameW(wideFolder.c_str(), shortForm, MAX_PATH), 0u);
-    const std::string chosen = c.storedAsItIs ? hm::narrow(wideFolder) : hm::narrow(shortForm);
+    const std::string shortName = winfiles::shortNameOf(base, c.folderName);
+    ASSERT_TRUE(c.storedAsItIs || !shortName.empty());
+    const std::string chosen =
+        c.storedAsItIs ? hm::narrow(wideFolder) : hm::narrow(winfiles::widen(base)) + "\\" + shortName;
 
     for (int start = 0; start < 2; ++start) {
       Player player(program);
@@ -306,6 +308,17 @@ TEST_F(Catalogue, ChosenFoldersAreWrittenInCp932AndStartAgain) {
       wchar_t longForm[MAX_PATH] = {};
       GetLongPathNameW(winfiles::widen(chosen).c_str(), longForm, MAX_PATH);
       EXPECT_EQ(lstrcmpiW(longForm, wideFolder.c_str()), 0) << "the list names the folder";
+      if (start == 1) {
+        PostMessageA(window, WM_COMMAND, CMD_FOLDER_MANAGER, 0);
+        HWND manager = player.waitForWindow("#32770", "検索フォルダの管理");
+        ASSERT_NE(manager, nullptr);
+        wchar_t listed[MAX_PATH] = {};
+        SendMessageW(GetDlgItem(manager, IDC_FOLDERS_ENABLED), LB_GETTEXT, 0,
+                     reinterpret_cast<LPARAM>(listed));
+        EXPECT_EQ(std::wstring(listed), wideFolder) << "listed by its own name";
+        press(manager, IDC_FOLDERS_CANCEL);
+        ASSERT_TRUE(waitUntil([&] { return !IsWindow(manager); }));
+      }
       EXPECT_TRUE(player.visibleWindows("#32770").empty()) << "no error on the way";
       PostMessageA(window, WM_CLOSE, 0, 0);
       EXPECT_EQ(player.waitForExit(), 0u);

@@ -48,7 +48,10 @@ TEST(FolderManagerProgram, OpenedByItsCommandKeysAndTheRestartQuestion) {
   ProgramFolder folder;
   const std::string music = musicFixtureDir();
   folder.prepareWithMusic(music);
-  folder.write("disabledir.txt", "C:\\Off\r\n");
+  // A Japanese entry goes through both lists and OK byte for byte, whatever the code page (表
+  // ends in the byte of a backslash).
+  const std::string japanese = "C:\\古い曲\\表";
+  folder.write("disabledir.txt", "C:\\Off\r\n" + japanese + "\r\n");
   Player player(folder);
   HWND window = player.waitForMainWindow();
   ASSERT_NE(window, nullptr);
@@ -58,7 +61,7 @@ TEST(FolderManagerProgram, OpenedByItsCommandKeysAndTheRestartQuestion) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(GetWindow(dialog, GW_OWNER), window);
   EXPECT_EQ(entries(dialog, IDC_FOLDERS_ENABLED), Lines{music});
-  EXPECT_EQ(entries(dialog, IDC_FOLDERS_DISABLED), Lines{"C:\\Off"});
+  EXPECT_EQ(entries(dialog, IDC_FOLDERS_DISABLED), (Lines{"C:\\Off", japanese}));
 
   // The command again (the guard keeps a second one from opening) and Esc on the focused list:
   // once the selection posted after them shows, both were handled and the dialog stays alone.
@@ -79,7 +82,7 @@ TEST(FolderManagerProgram, OpenedByItsCommandKeysAndTheRestartQuestion) {
   bool exists = false;
   EXPECT_EQ(folder.read("directories.txt", &exists), "");
   EXPECT_TRUE(exists);
-  EXPECT_EQ(folder.read("disabledir.txt"), "C:\\Off\r\n" + music + "\r\n");
+  EXPECT_EQ(folder.read("disabledir.txt"), "C:\\Off\r\n" + japanese + "\r\n" + music + "\r\n");
   EXPECT_FALSE(folder.has("directories.tmp"));
   EXPECT_FALSE(folder.has("disabledir.tmp"));
   EXPECT_TRUE(player.running());
@@ -88,14 +91,14 @@ TEST(FolderManagerProgram, OpenedByItsCommandKeysAndTheRestartQuestion) {
   dialog = openManager(player, window);
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(entries(dialog, IDC_FOLDERS_ENABLED).empty());
-  EXPECT_EQ(entries(dialog, IDC_FOLDERS_DISABLED), (Lines{"C:\\Off", music}));
-  PostMessageA(GetDlgItem(dialog, IDC_FOLDERS_DISABLED), LB_SETCURSEL, 1, 0);
+  EXPECT_EQ(entries(dialog, IDC_FOLDERS_DISABLED), (Lines{"C:\\Off", japanese, music}));
+  PostMessageA(GetDlgItem(dialog, IDC_FOLDERS_DISABLED), LB_SETCURSEL, 2, 0);
   press(dialog, IDC_FOLDERS_ENABLE);
   postKey(GetDlgItem(dialog, IDC_FOLDERS_ENABLED), VK_RETURN);
   ASSERT_TRUE(answer(player, hm::texts::kCaptionRestart, hm::texts::kRestartQuestion, IDYES));
   EXPECT_EQ(player.waitForExit(), 0u);
   EXPECT_EQ(folder.read("directories.txt"), music + "\r\n");
-  EXPECT_EQ(folder.read("disabledir.txt"), "C:\\Off\r\n");
+  EXPECT_EQ(folder.read("disabledir.txt"), "C:\\Off\r\n" + japanese + "\r\n");
 }
 
 // An OK killed after both lists were written and marked, before their renames, and other

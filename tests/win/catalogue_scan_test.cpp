@@ -256,4 +256,29 @@ TEST_F(RealScan, RebuildFillsTheFolderMenu) {
   hm::folderMenu = nullptr;
 }
 
+TEST_F(RealScan, TheFolderMenuShowsAFolderStoredByItsShortNameByItsOwnName) {
+  const std::wstring name = L"\ub178\ub798 \u00e9t\u00e9";  // 노래 été: CP932 lacks it
+  ASSERT_TRUE(winfiles::makeFolderWide(root, name));
+  const std::string shortName = winfiles::shortNameOf(root, name);
+  ASSERT_FALSE(shortName.empty());
+  touch(root + "\\" + shortName + "\\a.mp3");
+  hm::readFolderRows(root + "\\" + shortName + "\r\n");
+  ASSERT_TRUE(hm::rebuildCatalogue(HWND(nullptr)));
+  EXPECT_EQ(hm::trackCount, 1);
+  ASSERT_EQ(GetMenuItemCount(hm::folderMenu), 4);
+  wchar_t text[300] = {};
+  MENUITEMINFOW info = {};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_ID | MIIM_STRING;
+  info.dwTypeData = text;
+  info.cch = 300;
+  ASSERT_TRUE(GetMenuItemInfoW(hm::folderMenu, 3, TRUE, &info));
+  EXPECT_EQ(info.wID, 300u);
+  EXPECT_EQ(std::wstring(text), winfiles::widen(root) + L"\\" + name);
+  // The row keeps what the file holds, for the removal that the item runs.
+  EXPECT_EQ(std::string(hm::folderList[0]), root + "\\" + shortName);
+  DestroyMenu(hm::folderMenu);
+  hm::folderMenu = nullptr;
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "base/wide_win32.h"
 #include "dialogs/dialogs_win32.h"
 #include "dialogs/folder_manager_win32.h"
+#include "dialogs/folder_set.h"
 #include "dialogs/texts.h"
 #include "resources/ids.h"
 #include "support/fakes.h"
@@ -149,6 +151,12 @@ class FolderManager : public testing::Test {
     EXPECT_EQ(ui.shown[0].style, hm::kMbOk | hm::kMbIconError);
     EXPECT_NE(ui.shown[0].owner, nullptr);
   }
+  void expectOnlyErrorOwnedBy(HWND owner, const std::string& text) {
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, text);
+    EXPECT_EQ(ui.shown[0].caption, hm::texts::kCaptionError);
+    EXPECT_EQ(ui.shown[0].owner, owner);
+  }
   void prepareLists() {
     writeAll(temp.file("directories.txt"), "\r\nC:\\A\r\nC:\\B\r\nC:\\C\r\n");
     writeAll(temp.file("disabledir.txt"), "C:\\D\r\n");
@@ -258,6 +266,51 @@ TEST_F(FolderManager, OpensWithBothFilesAndTheEditBoxesFollowTheSelections) {
     EXPECT_EQ(hm::shownEnabledIndex, -1);
     EXPECT_EQ(itemText(d, IDC_FOLDERS_DISABLED_TEXT), "C:\\E");
   });
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+// What a list shows of its entries, in UTF-16.
+std::vector<std::wstring> shownEntries(HWND dialog, int id) {
+  std::vector<std::wstring> out;
+  HWND list = GetDlgItem(dialog, id);
+  const LRESULT n = SendMessageW(list, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < n; ++i) {
+    wchar_t text[300] = {};
+    SendMessageW(list, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
+    out.push_back(text);
+  }
+  return out;
+}
+
+std::wstring shownItemText(HWND dialog, int id) {
+  wchar_t text[300] = {};
+  GetDlgItemTextW(dialog, id, text, 300);
+  return text;
+}
+
+TEST_F(FolderManager, AFolderStoredByItsShortNameIsListedByItsOwnAndWrittenBackAsStored) {
+  // 노래 été: CP932 lacks it, so the files name it by its short name.
+  const std::wstring name = L"\ub178\ub798 \u00e9t\u00e9";
+  ASSERT_TRUE(winfiles::makeFolderWide(temp.path(), name));
+  const std::string shortName = winfiles::shortNameOf(temp.path(), name);
+  ASSERT_FALSE(shortName.empty());
+  const std::string stored = temp.file(shortName);
+  const std::wstring shown = winfiles::widen(temp.path()) + L"\\" + name;
+  writeAll(temp.file("directories.txt"), "C:\\A\r\n" + stored + "\r\n");
+  writeAll(temp.file("disabledir.txt"), stored + "\r\n");
+  DeclinedRestart restart;
+  runDialog([&](HWND d) {
+    EXPECT_EQ(shownEntries(d, IDC_FOLDERS_ENABLED), (std::vector<std::wstring>{L"C:\\A", shown}));
+    EXPECT_EQ(shownEntries(d, IDC_FOLDERS_DISABLED), std::vector<std::wstring>{shown});
+    select(d, IDC_FOLDERS_ENABLED, 1);
+    EXPECT_TRUE(pumpUntil([&] { return shownItemText(d, IDC_FOLDERS_ENABLED_TEXT) == shown; }));
+    // Moved, the entry keeps what it stands for.
+    press(d, IDC_FOLDERS_DISABLE);
+    EXPECT_EQ(shownEntries(d, IDC_FOLDERS_DISABLED), (std::vector<std::wstring>{shown, shown}));
+    press(d, IDC_FOLDERS_OK);
+  });
+  EXPECT_EQ(readAll(temp.file("directories.txt")), "C:\\A\r\n");
+  EXPECT_EQ(readAll(temp.file("disabledir.txt")), stored + "\r\n" + stored + "\r\n");
   EXPECT_TRUE(ui.shown.empty());
 }
 
@@ -508,6 +561,40 @@ TEST_F(FolderManager, TheFileDialogsStartInAProgramFolderOutsideCp932) {
     EXPECT_EQ(lstrcmpiW(folder.c_str(), program.path().c_str()), 0) << hm::narrow(folder);
   }
   EXPECT_TRUE(ui.shown.empty());
+}
+
+// The names in `folder`, sorted.
+Lines namesIn(const std::string& folder) {
+  Lines names;
+  WIN32_FIND_DATAA data;
+  HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = data.cFileName;
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileA(find, &data));
+  FindClose(find);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(FolderManager, ASavedSetNeverTakesAFileBesideItAndLeavesNoOther) {
+  const std::string folder = winfiles::makeTempFolder("harmonaut-sets");
+  // The user's own file of the name that the set's temporary file once had.
+  writeAll(folder + "\\mine.qrv.tmp", "the user's own");
+  writeAll(folder + "\\mine.qrv", "C:\\Old\r\n\r\n");
+  ASSERT_TRUE(hm::saveFolderSet(nullptr, folder + "\\mine.qrv", {{"C:\\A"}, {"C:\\B"}}));
+  EXPECT_EQ(readAll(folder + "\\mine.qrv"), "C:\\A\r\n\r\nC:\\B\r\n");
+  EXPECT_EQ(readAll(folder + "\\mine.qrv.tmp"), "the user's own");
+  EXPECT_EQ(namesIn(folder), (Lines{"mine.qrv", "mine.qrv.tmp"}));
+  // A set that cannot replace its file (a folder of its name stands there) leaves nothing
+  // either.
+  ASSERT_TRUE(CreateDirectoryA((folder + "\\held.qrv").c_str(), nullptr));
+  EXPECT_FALSE(hm::saveFolderSet(nullptr, folder + "\\held.qrv", {{"C:\\A"}, {}}));
+  expectOnlyErrorOwnedBy(nullptr, t::kFileNotOpened);
+  EXPECT_EQ(namesIn(folder), (Lines{"held.qrv", "mine.qrv", "mine.qrv.tmp"}));
+  RemoveDirectoryA((folder + "\\held.qrv").c_str());
+  winfiles::removeTree(folder);
 }
 
 TEST_F(FolderManager, TheSaveDialogAddsTheExtensionAndRefusesNamesTooLong) {

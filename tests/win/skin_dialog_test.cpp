@@ -12,6 +12,7 @@
 #include "base/ports.h"
 #include "base/program_dir.h"
 #include "base/shell_win32.h"
+#include "base/wide_win32.h"
 #include "display/panel_layout.h"
 #include "display/skin_description.h"
 #include "display/skin_dialog_win32.h"
@@ -63,6 +64,8 @@ class SkinDialog : public testing::Test {
   std::string skinCfg() { return wintest::readAll(program.file("skin.cfg")); }
 
   const std::string kOriginal = "<C:\\skins\\pic.bmp\n0\n10,5,110,35,";
+  const std::string kNameTooLong =
+      "BMPファイルのパスが長すぎます。\nパスがShift_JISで255バイト以内になるファイルを選択してください。";
   hm::UiPort* savedUi = nullptr;
   fakes::ScriptedUi ui;
   wintest::TempCurrentDir program;
@@ -240,16 +243,80 @@ TEST_F(SkinDialog, EnterSavesAndEscCancels) {
   EXPECT_EQ(skinCfg(), "<C:\\skins\\pic.bmp\n0\n7,5,110,35,");
 }
 
-TEST_F(SkinDialog, FieldsTakeAtMost255CharactersAndALongerNameIsKeptWhole) {
+TEST_F(SkinDialog, FieldsTakeAtMost255CharactersAndALongerNameIsRefusedNotCut) {
+  // A name of a hand-edited skin.cfg, longer than any field; the next start would refuse it.
   const std::string longName = "C:\\" + std::string(300, 'x') + ".bmp";
   hm::skinFileName = longName;
+  bool stayedOpen = false;
   runSkinDialog([&](HWND d) {
     EXPECT_EQ(SendDlgItemMessageA(d, IDC_SKIN_FILE, EM_GETLIMITTEXT, 0, 0), 255);
     EXPECT_EQ(SendDlgItemMessageA(d, IDC_SKIN_LEFT, EM_GETLIMITTEXT, 0, 0), 255);
     SendMessageA(d, WM_COMMAND, IDOK, 0);
+    stayedOpen = IsWindowVisible(d) != FALSE;
+    EXPECT_EQ(itemText(d, IDC_SKIN_FILE), longName);
   });
-  EXPECT_EQ(skinCfg(), "<" + longName + "\n0\n10,5,110,35,");
+  EXPECT_TRUE(stayedOpen);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, kNameTooLong);
+  EXPECT_EQ(skinCfg(), kOriginal);
+  EXPECT_EQ(hm::skinFileName, longName);
   EXPECT_EQ(hm::restartNeeded, 0);
+}
+
+// A folder two levels down in `base`, named 音 and 楽 75 times each: 255 characters of a field
+// hold the path of a picture there, 255 bytes of skin.cfg do not. (A longer name of one folder
+// would not pass Wine's file dialog, which takes no name over 259 bytes in CP932.)
+std::string makeLongJapaneseFolder(const std::string& base) {
+  std::string path = base;
+  for (wchar_t c : {L'\u97f3', L'\u697d'}) {
+    const std::wstring name(75, c);
+    if (!winfiles::makeFolderWide(path, name)) return std::string();
+    path += "\\" + hm::narrow(name);
+  }
+  return path;
+}
+
+TEST_F(SkinDialog, ANameOverTheBytesOfSkinCfgIsTakenByItsShortPathOrRefusedAtOk) {
+  const std::string folder = makeLongJapaneseFolder(program.path());
+  ASSERT_FALSE(folder.empty());
+  ASSERT_TRUE(winfiles::writeFileWide(folder, L"pic.bmp", "BM"));
+  struct Case {
+    std::string typed;
+    bool taken;
+  } cases[] = {
+      {folder + "\\pic.bmp", true},     // a picture there: its short path names it
+      {folder + "\\other.bmp", false},  // no such file, no short path
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.size());
+    ASSERT_GT(c.typed.size(), 255u);
+    ui.shown.clear();
+    hm::restartNeeded = 0;
+    hm::skinFileName = "C:\\skins\\pic.bmp";
+    wintest::writeAll(program.file("skin.cfg"), kOriginal);
+    bool stayedOpen = false;
+    runSkinDialog([&](HWND d) {
+      SetDlgItemTextW(d, IDC_SKIN_FILE, winfiles::widen(c.typed).c_str());
+      SendMessageA(d, WM_COMMAND, IDOK, 0);
+      stayedOpen = IsWindowVisible(d) != FALSE;
+    });
+    EXPECT_EQ(stayedOpen, !c.taken);
+    if (c.taken) {
+      EXPECT_TRUE(ui.shown.empty());
+      ASSERT_LE(hm::skinFileName.size(), 255u);
+      EXPECT_EQ(wintest::readAll(hm::skinFileName), "BM") << hm::skinFileName;
+      EXPECT_EQ(skinCfg(), "<" + hm::skinFileName + "\n0\n10,5,110,35,");
+      EXPECT_EQ(hm::restartNeeded, 1);
+    } else {
+      ASSERT_EQ(ui.shown.size(), 1u);
+      EXPECT_EQ(ui.shown[0].text, kNameTooLong);
+      EXPECT_EQ(ui.shown[0].caption, "エラー");
+      EXPECT_EQ(ui.shown[0].style, hm::kMbOk | hm::kMbIconError);
+      EXPECT_EQ(skinCfg(), kOriginal);
+      EXPECT_EQ(hm::skinFileName, "C:\\skins\\pic.bmp");
+      EXPECT_EQ(hm::restartNeeded, 0);
+    }
+  }
 }
 
 // Waits on another thread for the open dialog "ビットマップファイルを開く", reads the name it
@@ -368,6 +435,51 @@ TEST_F(SkinDialog, BrowseReturnsAPathOfAFull255Characters) {
   answerer.join();
   ASSERT_TRUE(answerer.answered);
   EXPECT_EQ(lstrcmpiA(field.c_str(), program.file(name).c_str()), 0) << field;
+}
+
+TEST_F(SkinDialog, BrowseTakesAJapanesePathOverTheBytesOfSkinCfgByItsShortPath) {
+  const std::string folder = makeLongJapaneseFolder(program.path());
+  ASSERT_FALSE(folder.empty());
+  ASSERT_TRUE(winfiles::writeFileWide(folder, L"pic.bmp", "BM"));
+  const std::string picture = folder + "\\pic.bmp";
+  ASSERT_LE(winfiles::widen(picture).size(), 255u);
+  ASSERT_GT(picture.size(), 255u);
+  OpenDialogAnswerer answerer(winfiles::widen(picture));
+  std::string field;
+  runSkinDialog([&](HWND d) {
+    SendMessageA(d, WM_COMMAND, IDC_SKIN_BROWSE, 0);
+    field = itemText(d, IDC_SKIN_FILE);
+    SendMessageA(d, WM_COMMAND, IDOK, 0);
+  });
+  answerer.join();
+  ASSERT_TRUE(answerer.answered);
+  EXPECT_LE(field.size(), 255u);
+  EXPECT_EQ(wintest::readAll(field), "BM") << field;
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_EQ(hm::skinFileName, field);
+  EXPECT_EQ(skinCfg(), "<" + field + "\n0\n10,5,110,35,");
+}
+
+TEST_F(SkinDialog, BrowseWithANameWithoutAFolderStartsInTheProgramFolder) {
+  wintest::writeAll(program.file("skin.bmp"), "BM");
+  hm::skinFileName = "skin.bmp";
+  // Another folder with its own skin.bmp, current as a file dialog may have left it.
+  const std::string elsewhere = winfiles::makeTempFolder("harmonaut-elsewhere");
+  wintest::writeAll(elsewhere + "\\skin.bmp", "BM");
+  SetCurrentDirectoryA(elsewhere.c_str());
+  OpenDialogAnswerer answerer("skin.bmp");  // a bare name, as typed in the dialog
+  std::string field;
+  runSkinDialog([&](HWND d) {
+    SendMessageA(d, WM_COMMAND, IDC_SKIN_BROWSE, 0);
+    field = itemText(d, IDC_SKIN_FILE);
+  });
+  answerer.join();
+  ASSERT_TRUE(answerer.answered);
+  EXPECT_EQ(answerer.proposed, "skin.bmp");
+  EXPECT_EQ(lstrcmpiA(answerer.folder.c_str(), program.path().c_str()), 0) << answerer.folder;
+  EXPECT_EQ(lstrcmpiA(field.c_str(), program.file("skin.bmp").c_str()), 0) << field;
+  SetCurrentDirectoryA(program.path().c_str());
+  winfiles::removeTree(elsewhere);
 }
 
 TEST_F(SkinDialog, APictureNamedOutsideCp932IsTakenByItsShortPath) {

@@ -117,4 +117,26 @@ TEST(Text932, PathsTheSystemGivesAreHeldInCp932OrRefused) {
   winfiles::removeTree(base);
 }
 
+TEST(Text932, OnlyThePartsCp932CannotHoldAreShortenedAndShownByTheirLongNames) {
+  const std::string base = winfiles::makeTempFolder("harmonaut-long-folder-names");
+  const std::string japanese = base + "\\\x89\xb9\x8a\x79 long name";  // 音楽 long name
+  ASSERT_TRUE(winfiles::makeFolderWide(base, L"\u97f3\u697d long name"));
+  ASSERT_TRUE(winfiles::makeFolderWide(japanese, L"\ub178\ub798 \u00e9t\u00e9"));  // 노래 été
+  const std::wstring chosen = winfiles::widen(japanese) + L"\\\ub178\ub798 \u00e9t\u00e9";
+  const std::string shortName = winfiles::shortNameOf(japanese, L"\ub178\ub798 \u00e9t\u00e9");
+  ASSERT_FALSE(shortName.empty());
+  std::string held;
+  ASSERT_TRUE(hm::pathIn932(chosen, held));
+  EXPECT_EQ(held, japanese + "\\" + shortName);
+  // Listed, the stored path shows the folder's own name; a path CP932 holds shows as stored,
+  // short names the user wrote included.
+  EXPECT_EQ(hm::shownPath(held), chosen);
+  EXPECT_EQ(hm::shownPath(japanese), winfiles::widen(japanese));
+  wchar_t shortForm[MAX_PATH] = {};
+  ASSERT_GT(GetShortPathNameW(winfiles::widen(japanese).c_str(), shortForm, MAX_PATH), 0u);
+  EXPECT_EQ(hm::shownPath(hm::narrow(shortForm)), std::wstring(shortForm));
+  EXPECT_EQ(hm::shownPath("C:\\no~such\\folder"), L"C:\\no~such\\folder");
+  winfiles::removeTree(base);
+}
+
 }  // namespace
