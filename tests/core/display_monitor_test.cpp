@@ -181,6 +181,14 @@ class MonitorPass : public testing::Test {
     hm::paused = false;
     ++hm::trackStarts;  // a new track: its position is watched afresh
   }
+  // How many of `passes` passes ask for the next track.
+  int requestsOver(int passes) {
+    int n = 0;
+    uint32_t pos = 0;
+    for (int i = 0; i < passes; ++i)
+      n += hm::runProgressMonitor(200, scriptedQuery, pos).action == MonitorAction::RequestNext;
+    return n;
+  }
   void TearDown() override {
     hm::paused = false;
     hm::introSeconds = 0;
@@ -253,13 +261,6 @@ TEST_F(MonitorPass, TakesTheIntroSecondsOfTheDialog) {
 
 TEST_F(MonitorPass, AStuckTrackIsLeftOnceAndEachNewTrackIsWatchedAfresh) {
   answer = "0";  // the device never moves
-  uint32_t pos = 0;
-  auto requestsOver = [&](int passes) {
-    int n = 0;
-    for (int i = 0; i < passes; ++i)
-      n += hm::runProgressMonitor(200, scriptedQuery, pos).action == MonitorAction::RequestNext;
-    return n;
-  };
   EXPECT_EQ(requestsOver(49), 0);
   EXPECT_EQ(requestsOver(1), 1);
   EXPECT_EQ(requestsOver(100), 0);  // once, not on every pass
@@ -279,13 +280,6 @@ TEST_F(MonitorPass, AStuckTrackIsLeftOnceAndEachNewTrackIsWatchedAfresh) {
 // A device that plays but fails the position query now and then (or always) is not stuck: a
 // failed query is no position, so it neither adds to the passes at one place nor ends them.
 TEST_F(MonitorPass, AFailedQueryIsNoPositionForTheStuckRule) {
-  uint32_t pos = 0;
-  auto requestsOver = [&](int passes) {
-    int n = 0;
-    for (int i = 0; i < passes; ++i)
-      n += hm::runProgressMonitor(200, scriptedQuery, pos).action == MonitorAction::RequestNext;
-    return n;
-  };
   answerFails = true;
   EXPECT_EQ(requestsOver(200), 0);
   // Standing at 1000 with failed queries between: the passes at 1000 alone count.
