@@ -5,6 +5,7 @@
 #include "app/setup_win32.h"
 #include "app/tray.h"
 #include "app/window_win32.h"
+#include "base/dpi_win32.h"
 #include "base/settings.h"
 #include "base/text932.h"
 #include "base/wide_win32.h"
@@ -37,8 +38,12 @@ HICON trayIconHandle = nullptr;
 // The icon placed in the record is owned by it: a new one releases the one it replaces.
 HICON replaceTrayIcon(int iconResource) {
   HICON previous = trayIconHandle;
+  // The notification area's size at the window's scale (16 at 96 DPI, 24 at 144), drawn for it.
+  const int dpi = windowDpi(trayWindow);
+  const int cx = systemMetricForDpi(SM_CXSMICON, dpi);
+  const int cy = systemMetricForDpi(SM_CYSMICON, dpi);
   trayIconHandle = static_cast<HICON>(LoadImageW(appInstance, MAKEINTRESOURCEW(iconResource),
-                                                 IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+                                                 IMAGE_ICON, cx, cy, LR_DEFAULTCOLOR));
   return previous;
 }
 
