@@ -437,5 +437,31 @@ TEST_F(Display, SkinWindowAndRegionFollowTheScale) {
   }
 }
 
+// The about box's picture grows with the box, which the system scales from its template; the
+// click area is the picture control's, so it grows with it.
+TEST_F(Display, AboutPictureFollowsTheScale) {
+  start();
+  for (int dpi : kScales) {
+    SCOPED_TRACE(dpi);
+    LogPixels scale{DWORD(dpi)};
+    ASSERT_TRUE(scale.set());
+    Player player(folder);
+    HWND window = player.waitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    PostMessageA(window, WM_COMMAND, CMD_ABOUT, 0);
+    HWND box = player.waitForWindow("#32770", "Harmonaut バージョン情報");
+    ASSERT_NE(box, nullptr);
+    RECT r = {};
+    GetClientRect(GetDlgItem(box, IDC_ABOUT_PICTURE), &r);
+    EXPECT_EQ(r.right, scaled(151, dpi));
+    EXPECT_EQ(r.bottom, scaled(51, dpi));
+    if (dpi == 144) saveBmp(captureWindow(box), "about_144.bmp");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); }));
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(player.waitForExit(), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace e2e
