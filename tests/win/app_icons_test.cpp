@@ -1,8 +1,10 @@
-// The icons in the program's resources: every size Windows asks for at the display scales, each
-// an image of its own, and loaded at the size asked for.
+// The icons and the manifest in the program's resources: every icon size Windows asks for at the
+// display scales, each an image of its own and loaded at the size asked for, and the manifest's
+// DPI awareness.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "resources/ids.h"
@@ -64,6 +66,30 @@ TEST(Icons, EachHasAnImageForEverySizeOfTheDisplayScales) {
     EXPECT_EQ(iconSizes(c.id), c.sizes) << c.id;
     for (int size : c.sizes) EXPECT_EQ(loadedWidth(c.id, size), size) << c.id << " at " << size;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The program's manifest (resource 1 of type 24, the same script builds this test) declares
+// per-monitor awareness, v2 first and the older forms as fall-backs, in one application element.
+TEST(DisplayAwareness, TheManifestAsksForPerMonitorV2WithFallBacks) {
+  HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+  ASSERT_NE(found, nullptr);
+  const char* bytes = static_cast<const char*>(LockResource(LoadResource(nullptr, found)));
+  ASSERT_NE(bytes, nullptr);
+  const std::string manifest(bytes, SizeofResource(nullptr, found));
+  EXPECT_NE(manifest.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/"
+                          "WindowsSettings\">PerMonitorV2, PerMonitor</dpiAwareness>"),
+            std::string::npos);
+  EXPECT_NE(manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/"
+                          "WindowsSettings\">true/pm</dpiAware>"),
+            std::string::npos);
+  const std::string application = "<application xmlns=\"urn:schemas-microsoft-com:asm.v3\">";
+  const std::size_t first = manifest.find(application);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(manifest.find(application, first + 1), std::string::npos);
 }
 
 }  // namespace
