@@ -463,5 +463,57 @@ TEST_F(Display, AboutPictureFollowsTheScale) {
   }
 }
 
+// Moves the cursor and waits until the move has come through the X server.
+void moveCursorTo(int x, int y) {
+  SetCursorPos(x, y);
+  waitUntil([&] {
+    POINT now;
+    return GetCursorPos(&now) && now.x == x && now.y == y;
+  });
+}
+
+// At 144 DPI the hover pop-up and the drag work in the display's pixels: the hidden window
+// appears under a cursor that is inside its scaled rectangle (but outside its 96-DPI figures)
+// and follows a drag pixel for pixel.
+TEST_F(Display, HoverAndDragWorkInTheDisplaysPixels) {
+  settings.popUpWindow = 1;
+  start();
+  folder.write("winloc.dat", "200,200,400,280,");
+  LogPixels scale{144};
+  ASSERT_TRUE(scale.set());
+  Player player(folder);
+  HWND window = player.waitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(window) != FALSE; }));
+  moveCursorTo(10, 700);
+  PostMessageA(window, WM_COMMAND, CMD_SHOW_WINDOW, 0);
+  ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(window) == FALSE; }));
+  moveCursorTo(590, 410);
+  EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(window) != FALSE; }, 3000));
+  // Shown for good again, so that the drag below is not a hover.
+  SendMessageA(window, WM_COMMAND, CMD_SHOW_WINDOW, 0);
+  ASSERT_TRUE(IsWindowVisible(window));
+
+  RECT r;
+  GetWindowRect(window, &r);
+  EXPECT_EQ(r.left, 300);
+  EXPECT_EQ(r.right, 600);
+  const POINT grab = {30, 30};
+  POINT screen = grab;
+  ClientToScreen(window, &screen);
+  moveCursorTo(screen.x, screen.y);
+  SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grab.x, grab.y));
+  moveCursorTo(screen.x + 50, screen.y + 30);
+  SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grab.x + 50, grab.y + 30));
+  SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(grab.x + 50, grab.y + 30));
+  RECT after;
+  GetWindowRect(window, &after);
+  EXPECT_EQ(after.left, r.left + 50);
+  EXPECT_EQ(after.top, r.top + 30);
+  EXPECT_EQ(after.right - after.left, r.right - r.left);
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(player.waitForExit(), 0u);
+}
+
 }  // namespace
 }  // namespace e2e
