@@ -1,8 +1,18 @@
 #!/usr/bin/env python3
-"""Draws the program's icons (16x16 and 32x32, 32-bit with alpha) into src/resources."""
+"""Draws the program's icons (32-bit with alpha) into src/resources.
+
+Each size is drawn for itself from the shapes below, as Windows asks for it at each display
+scale: the program icon at 16, 20, 24, 32, 40, 48, 64 and 256 pixels (Explorer's large views),
+the notification-area icons at 16, 20, 24 and 32 (100 % to 200 %). The 256-pixel image is stored
+as PNG, as Windows expects at that size; the others as bitmaps.
+"""
 import struct
 import sys
+import zlib
 from pathlib import Path
+
+APP_SIZES = (16, 20, 24, 32, 40, 48, 64, 256)
+TRAY_SIZES = (16, 20, 24, 32)
 
 
 def note(size, colour, x, y):
@@ -22,7 +32,8 @@ def disc(size, x, y, colour):
     c = (size - 1) / 2.0
     r = size / 2.0 - 0.5
     d = ((x - c) ** 2 + (y - c) ** 2) ** 0.5
-    if d <= r - 1:
+    # The outline keeps one pixel up to 32 and grows with the larger sizes.
+    if d <= r - max(1, size // 32):
         return colour
     if d <= r:
         return (40, 40, 40, 255)
@@ -70,7 +81,27 @@ def sample(size, pixel, x, y, n=4):
     return (round(r / a), round(g / a), round(b / a), round(a / (n * n)))
 
 
+def png(size, pixel):
+    """The image as a PNG of 8-bit RGBA, rows top-down."""
+    raw = b""
+    for y in range(size):
+        raw += b"\x00"
+        for x in range(size):
+            r, g, b, a = sample(size, pixel, x, y)
+            raw += bytes((r, g, b, a))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
+            chunk(b"IEND", b""))
+
+
 def frame(size, pixel):
+    if size >= 256:
+        return png(size, pixel)
     rows = []
     for y in range(size - 1, -1, -1):  # bottom-up
         row = b""
@@ -86,21 +117,22 @@ def frame(size, pixel):
     return header + xor + andmask
 
 
-def icon(pixel):
-    frames = [frame(s, pixel) for s in (16, 32)]
+def icon(pixel, sizes):
+    frames = [frame(s, pixel) for s in sizes]
     out = struct.pack("<HHH", 0, 1, len(frames))
     offset = 6 + 16 * len(frames)
-    for s, f in zip((16, 32), frames):
-        out += struct.pack("<BBBBHHII", s, s, 0, 0, 1, 32, len(f), offset)
+    for s, f in zip(sizes, frames):
+        # A width or height of 256 is written as 0.
+        out += struct.pack("<BBBBHHII", s % 256, s % 256, 0, 0, 1, 32, len(f), offset)
         offset += len(f)
     return out + b"".join(frames)
 
 
 def main():
     out = Path(sys.argv[1] if len(sys.argv) > 1 else "src/resources")
-    (out / "app.ico").write_bytes(icon(app_pixel))
-    (out / "tray_playing.ico").write_bytes(icon(playing_pixel))
-    (out / "tray_starting.ico").write_bytes(icon(starting_pixel))
+    (out / "app.ico").write_bytes(icon(app_pixel, APP_SIZES))
+    (out / "tray_playing.ico").write_bytes(icon(playing_pixel, TRAY_SIZES))
+    (out / "tray_starting.ico").write_bytes(icon(starting_pixel, TRAY_SIZES))
 
 
 if __name__ == "__main__":

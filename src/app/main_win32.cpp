@@ -7,13 +7,16 @@
 #include "app/audio_warmup_win32.h"
 #include "app/dialog_keys_win32.h"
 #include "app/dll_search_win32.h"
+#include "app/on_screen_win32.h"
 #include "app/setup_win32.h"
 #include "app/start_files.h"
 #include "app/window_win32.h"
+#include "base/dpi_win32.h"
 #include "base/settings.h"
 #include "base/shell_win32.h"
 #include "base/texts.h"
 #include "base/wide_win32.h"
+#include "display/display_win32.h"
 
 namespace hm {
 extern bool setupFailed;
@@ -89,17 +92,26 @@ int run(HINSTANCE instance) {
     return -1;
   }
 
+  // winloc.dat is in 96-DPI units: the window is created at the system's scale, and placed
+  // again below when it came onto a display of another.
+  const int createdDpi = systemDpi();
+  const RECT place = placementRect(savedPlacement, createdDpi);
   HWND window = CreateWindowExW(windowExStyle, wide(texts::kWindowClass).c_str(),
                                 wide(texts::kProgramTitle).c_str(),
-                                WS_OVERLAPPED | WS_SYSMENU | WS_THICKFRAME, savedPlacement.left,
-                                savedPlacement.top, savedPlacement.width, savedPlacement.height,
-                                nullptr, nullptr, instance, nullptr);
+                                WS_OVERLAPPED | WS_SYSMENU | WS_THICKFRAME, place.left,
+                                place.top, place.right, place.bottom, nullptr, nullptr, instance,
+                                nullptr);
   if (!window || !IsWindow(window)) {
     if (!setupFailed)
       messageBox(nullptr, texts::kWindowNotCreated, texts::kProgramTitle, MB_OK | MB_ICONERROR);
     UnregisterClassW(wide(texts::kWindowClass).c_str(), instance);
     releaseMutex(mutex);
     return 0;
+  }
+  if (windowDpi(window) != createdDpi) {
+    applySavedPlacement(window, skinBitmap != nullptr);
+    rescaleSkin(window, windowDpi(window));
+    keepWindowFindable(window);
   }
   ShowWindow(window, settings.showWindowAtStart ? SW_SHOW : SW_HIDE);
   UpdateWindow(window);

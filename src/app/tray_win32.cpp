@@ -5,6 +5,7 @@
 #include "app/setup_win32.h"
 #include "app/tray.h"
 #include "app/window_win32.h"
+#include "base/dpi_win32.h"
 #include "base/settings.h"
 #include "base/text932.h"
 #include "base/wide_win32.h"
@@ -34,20 +35,33 @@ NOTIFYICONDATAW trayRecord;
 HWND trayWindow = nullptr;
 
 // The tray's two pictures (playing, and starting or loading), each loaded once and kept until
-// the tray is deleted. Loaded anew at every track start and the old one destroyed, they made
-// the process grow by about 0.4 KB a change under Wine, for good.
+// the tray is deleted, or until the display's scale asks for another size. Loaded anew at every
+// track start and the old one destroyed, they made the process grow by about 0.4 KB a change
+// under Wine, for good. The shell keeps a copy of the picture it shows.
 struct TrayIcon {
   int resource;
   HICON handle;
+  int cx, cy;
 };
-TrayIcon trayIcons[] = {{IDI_TRAY_PLAYING, nullptr}, {IDI_TRAY_STARTING, nullptr}};
+TrayIcon trayIcons[] = {{IDI_TRAY_PLAYING, nullptr, 0, 0}, {IDI_TRAY_STARTING, nullptr, 0, 0}};
 
 HICON trayIconFor(int iconResource) {
+  // The notification area's size at the window's scale (16 at 96 DPI, 24 at 144), drawn for it.
+  const int dpi = windowDpi(trayWindow);
+  const int cx = systemMetricForDpi(SM_CXSMICON, dpi);
+  const int cy = systemMetricForDpi(SM_CYSMICON, dpi);
   for (TrayIcon& icon : trayIcons) {
     if (icon.resource != iconResource) continue;
-    if (!icon.handle)
+    if (icon.handle && (icon.cx != cx || icon.cy != cy)) {
+      DestroyIcon(icon.handle);
+      icon.handle = nullptr;
+    }
+    if (!icon.handle) {
       icon.handle = static_cast<HICON>(LoadImageW(appInstance, MAKEINTRESOURCEW(iconResource),
-                                                  IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+                                                  IMAGE_ICON, cx, cy, LR_DEFAULTCOLOR));
+      icon.cx = cx;
+      icon.cy = cy;
+    }
     return icon.handle;
   }
   return nullptr;

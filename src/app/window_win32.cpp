@@ -171,6 +171,23 @@ LRESULT onCommand(HWND window, WPARAM wParam) {
   return 0;
 }
 
+// The window came onto a display of another scale: the system's suggested rectangle keeps it
+// the same size to the eye; a skin takes its own picture's size at the new scale.
+LRESULT onDpiChanged(HWND window, WPARAM wParam, LPARAM lParam) {
+  const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+  if (skinBitmap) {
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    rescaleSkin(window, int(HIWORD(wParam)));
+  } else {
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  lastBarWidth = -2;
+  InvalidateRect(window, nullptr, FALSE);
+  return 0;
+}
+
 void hoverPopUp(HWND window) {
   if (!settings.popUpWindow || windowVisible || inSizeMove) return;
   // While the window's menu is open the window counts as hovered: no pointer query needed.
@@ -279,6 +296,7 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_APPCOMMAND: return onAppCommand(window, wParam, lParam);
     case MM_MCINOTIFY: handleNextTrackRequest(wParam, lParam); return 0;
     case WM_TRAYICON: onTrayIcon(window, wParam, lParam); return 0;
+    case WM_DPICHANGED: return onDpiChanged(window, wParam, lParam);
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
@@ -287,15 +305,22 @@ bool registerMainWindowClass(HINSTANCE instance) {
   // A Unicode window: its title, the caption the system draws and every message it gets are
   // UTF-16, whatever the system's code page.
   static const std::wstring className = wide(texts::kWindowClass);
-  WNDCLASSW wc = {};
+  WNDCLASSEXW wc = {};
+  wc.cbSize = sizeof wc;
   wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = mainWindowProc;
   wc.hInstance = instance;
-  wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_APP));
+  // Both sizes of the system's scale, each drawn for its size rather than one shrunk.
+  wc.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON,
+                                           GetSystemMetrics(SM_CXICON),
+                                           GetSystemMetrics(SM_CYICON), LR_SHARED));
+  wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON,
+                                             GetSystemMetrics(SM_CXSMICON),
+                                             GetSystemMetrics(SM_CYSMICON), 0));
   wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   wc.lpszClassName = className.c_str();
-  return RegisterClassW(&wc) != 0;
+  return RegisterClassExW(&wc) != 0;
 }
 
 void toggleWindow(HWND window) {

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "base/display_scale.h"
+#include "base/dpi_win32.h"
 #include "base/ports.h"
 #include "base/settings.h"
 #include "base/shell_win32.h"
@@ -132,11 +134,21 @@ bool drawBitmap(HDC dc, int x, int y, int width, int height, HBITMAP bitmap, DWO
   HDC memory = CreateCompatibleDC(dc);
   if (!memory) return false;
   HGDIOBJ old = SelectObject(memory, bitmap);
+  // Stretched to a display's scale, each pixel is repeated: the default mode would AND
+  // neighbouring pixels together and blur a skin's edge into its key colour.
+  const int oldMode = SetStretchBltMode(dc, COLORONCOLOR);
   const BOOL ok = StretchBlt(dc, x, y, width ? width : w, height ? height : h, memory, 0, 0, w, h,
                              rasterOp);
+  if (oldMode) SetStretchBltMode(dc, oldMode);
   SelectObject(memory, old);
   DeleteDC(memory);
   return ok != FALSE;
+}
+
+bool drawBitmapScaled(HDC dc, HBITMAP bitmap, DWORD rasterOp, int dpi) {
+  int w = 0, h = 0;
+  if (!bitmapSize(bitmap, w, h)) return false;
+  return drawBitmap(dc, 0, 0, scaledToDpi(w, dpi), scaledToDpi(h, dpi), bitmap, rasterOp);
 }
 
 bool bitmapSize(HBITMAP bitmap, int& width, int& height) {
@@ -178,8 +190,9 @@ void statusPass(HWND window, HDC dc) {
   GetClientRect(window, &client);
   const int width = client.right;
   const int height = client.bottom;
+  const int dpi = windowDpi(window);
   const PanelRect t = textRectangle(width, height, settings.useSkin != 0, statusRectAuto,
-                                    statusRect);
+                                    statusRect, dpi);
   RECT textRect = {t.left, t.top, t.right, t.bottom};
 
   uint32_t pos = 0;
@@ -207,7 +220,7 @@ void statusPass(HWND window, HDC dc) {
   const COLORREF textColour = paused ? kBlack : COLORREF(settings.textColour.value());
 
   if (skinBitmap) {
-    drawBitmap(dc, 0, 0, 0, 0, skinBitmap, SRCCOPY);
+    drawBitmapScaled(dc, skinBitmap, SRCCOPY, dpi);
     if (!trackOpen) {
       drawText(dc, texts::display::kLoading, textRect, textColour);
       return;
@@ -230,8 +243,8 @@ void statusPass(HWND window, HDC dc) {
     const int right = bar < width ? bar + 1 : width;
     Rectangle(dc, 1, 1, right, height - 1);
     if (trackPicture)
-      drawBitmap(dc, 0, 0, 0, 0, static_cast<HBITMAP>(trackPicture),
-                 settings.transparentPicture ? SRCAND : SRCCOPY);
+      drawBitmapScaled(dc, static_cast<HBITMAP>(trackPicture),
+                       settings.transparentPicture ? SRCAND : SRCCOPY, dpi);
   }
 
   if (const WideTrackName* wide = wideNameOf(currentTrack)) {
@@ -272,7 +285,7 @@ bool applySkin(HWND window) {
         LoadImageW(nullptr, wide(skinFileName).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
   if (!skinBitmap) return fail(texts::display::kSkinNotLoaded);
 
-  HRGN region = regionFromBitmap(skinBitmap, kWhite);
+  HRGN region = regionFromBitmap(skinBitmap, kWhite, windowDpi(window));
   if (!region) {
     deleteObject(skinBitmap);
     return fail(texts::display::kRegionNotCreated);
@@ -299,7 +312,23 @@ bool applySkin(HWND window) {
 
   int w = 0, h = 0;
   bitmapSize(skinBitmap, w, h);
-  SetWindowPos(window, HWND_TOP, 0, 0, w, h, SWP_NOMOVE);
+  const int dpi = windowDpi(window);
+  SetWindowPos(window, HWND_TOP, 0, 0, scaledToDpi(w, dpi), scaledToDpi(h, dpi), SWP_NOMOVE);
+  return true;
+}
+
+bool rescaleSkin(HWND window, int dpi) {
+  if (!skinBitmap) return false;
+  HRGN region = regionFromBitmap(skinBitmap, kWhite, dpi);
+  if (!region) return false;
+  if (!SetWindowRgn(window, region, TRUE)) {
+    DeleteObject(region);
+    return false;
+  }
+  int w = 0, h = 0;
+  bitmapSize(skinBitmap, w, h);
+  SetWindowPos(window, nullptr, 0, 0, scaledToDpi(w, dpi), scaledToDpi(h, dpi),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   return true;
 }
 

@@ -43,12 +43,18 @@ void paintStatus(HWND window, HDC dc);
 // The same pass for a timer tick, on a device context of `window` that it fetches only when the
 // pass draws.
 void paintStatusOnTimer(HWND window);
-// Gives the window the skin's picture, shape and size when the skin setting is on.
+// Gives the window the skin's picture, shape and size when the skin setting is on, stretched
+// to the scale of the window's display.
 bool applySkin(HWND window);
+// The window is on a display of `dpi`: the skin's shape and size at that scale, its position
+// kept. False without a skin or when the region could not be set.
+bool rescaleSkin(HWND window, int dpi);
 
 // Copies the whole of `bitmap` onto `dc` at (x, y), stretched to width × height (0 = the
 // bitmap's own width or height). False without a device context or a bitmap.
 bool drawBitmap(HDC dc, int x, int y, int width, int height, HBITMAP bitmap, DWORD rasterOp);
 bool bitmapSize(HBITMAP bitmap, int& width, int& height);
+// The whole of `bitmap` at (0, 0), stretched from 96-DPI units to a display of `dpi`.
+bool drawBitmapScaled(HDC dc, HBITMAP bitmap, DWORD rasterOp, int dpi);
 
 }  // namespace hm

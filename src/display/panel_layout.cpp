@@ -9,9 +9,11 @@
 namespace hm {
 
 PanelRect textRectangle(int width, int height, bool useSkin, bool statusRectAuto,
-                        const PanelRect& statusRect) {
-  if (useSkin && !statusRectAuto) return statusRect;
-  return PanelRect{0, height / 2 - 20, width, height};
+                        const PanelRect& statusRect, int dpi) {
+  if (useSkin && !statusRectAuto)
+    return PanelRect{scaledToDpi(statusRect.left, dpi), scaledToDpi(statusRect.top, dpi),
+                     scaledToDpi(statusRect.right, dpi), scaledToDpi(statusRect.bottom, dpi)};
+  return PanelRect{0, height / 2 - scaledToDpi(20, dpi), width, height};
 }
 
 void formatMinutesSeconds(uint32_t ms, char* text, std::size_t size) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/display_scale.h"
+
 namespace hm {
 
 struct PanelRect {
@@ -19,9 +21,10 @@ struct PanelRect {
 
 // The rectangle of the status text on a client area of width × height: the skin's rectangle
 // when a skin is chosen and its placement is not automatic, else the lower part of the panel
-// from just above the middle.
+// from just above the middle. The client size is in pixels of a display of `dpi`; the skin's
+// rectangle and the offset above the middle are 96-DPI units, scaled to it.
 PanelRect textRectangle(int width, int height, bool useSkin, bool statusRectAuto,
-                        const PanelRect& statusRect);
+                        const PanelRect& statusRect, int dpi = kDesignDpi);
 
 // Room for any "%02u:%02u" of a 32-bit millisecond count ("71582:47") and its NUL.
 constexpr std::size_t kTimeTextBytes = 16;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/display_scale.h"
+
 namespace hm {
 
 namespace {
@@ -55,6 +57,17 @@ std::size_t bandedRuns(const uint32_t* pixels, int width, int height, std::ptrdi
     haveBand = true;
   }
   return runs;
+}
+
+std::vector<RunRect> scaledRuns(const std::vector<RunRect>& rects, int dpi) {
+  std::vector<RunRect> out;
+  out.reserve(rects.size());
+  for (const RunRect& r : rects) {
+    const RunRect s{scaledToDpi(r.left, dpi), scaledToDpi(r.top, dpi), scaledToDpi(r.right, dpi),
+                    scaledToDpi(r.bottom, dpi)};
+    if (s.left < s.right && s.top < s.bottom) out.push_back(s);
+  }
+  return out;
 }
 
 RunRect boundsOf(const std::vector<RunRect>& rects) {

@@ -27,6 +27,11 @@ void appendRowRuns(const uint32_t* row, int width, uint32_t key, int y,
 std::size_t bandedRuns(const uint32_t* pixels, int width, int height, std::ptrdiff_t stride,
                        uint32_t key, std::vector<RunRect>& out);
 
+// The runs of a picture drawn stretched to a display of `dpi`: every edge scaled as
+// scaledToDpi does, so that neighbouring runs and bands stay joined; a run that shrinks to
+// nothing (below 96 DPI) is left out. The list keeps the region's order.
+std::vector<RunRect> scaledRuns(const std::vector<RunRect>& rects, int dpi);
+
 // The union bounds of `rects` (all zero when empty).
 RunRect boundsOf(const std::vector<RunRect>& rects);
 

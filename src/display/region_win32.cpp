@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/display_scale.h"
+
 namespace hm {
 
 PictureSection::PictureSection(HBITMAP bitmap) {
@@ -117,7 +119,7 @@ HRGN regionFromRects(const std::vector<RunRect>& rects) {
   return pieces.front();
 }
 
-HRGN regionFromBitmap(HBITMAP bitmap, COLORREF key) {
+HRGN regionFromBitmap(HBITMAP bitmap, COLORREF key, int dpi) {
   PictureSection section(bitmap);
   if (!section.ok()) return nullptr;
   // A DIB pixel holds blue in its low byte, a COLORREF red.
@@ -126,6 +128,7 @@ HRGN regionFromBitmap(HBITMAP bitmap, COLORREF key) {
   std::vector<RunRect> rects;
   bandedRuns(section.pixels(), section.width(), section.height(), section.width(), keyPixel,
              rects);
+  if (dpi != kDesignDpi) rects = scaledRuns(rects, dpi);
   return regionFromRects(rects);
 }
 

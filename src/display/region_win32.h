@@ -10,8 +10,9 @@
 namespace hm {
 
 // A region of every pixel of `bitmap` whose colour differs from `key`; null when the bitmap
-// cannot be read. The caller owns the region.
-HRGN regionFromBitmap(HBITMAP bitmap, COLORREF key);
+// cannot be read. With a `dpi` other than 96 the shape is that of the picture stretched to the
+// display's scale. The caller owns the region.
+HRGN regionFromBitmap(HBITMAP bitmap, COLORREF key, int dpi = 96);
 
 // The region of a banded rectangle list (bandedRuns), built in time linear in its length.
 HRGN regionFromRects(const std::vector<RunRect>& rects);

@@ -26,6 +26,27 @@ TEST(TextRectangle, FollowsTheSkinSettingAndItsAutomaticFlag) {
         << c.useSkin << c.rectAuto;
 }
 
+TEST(TextRectangle, ScalesTheSkinRectangleAndTheOffsetWithTheDisplay) {
+  const PanelRect skin{10, 5, 110, 35};
+  struct Case {
+    int dpi;
+    bool useSkin;
+    int width, height;
+    PanelRect expected;
+  } cases[] = {
+      {96, false, 200, 80, {0, 20, 200, 80}},
+      {144, false, 300, 120, {0, 30, 300, 120}},
+      {120, false, 250, 100, {0, 25, 250, 100}},
+      {192, false, 400, 160, {0, 40, 400, 160}},
+      {96, true, 200, 80, {10, 5, 110, 35}},
+      {144, true, 300, 120, {15, 8, 165, 53}},
+      {192, true, 400, 160, {20, 10, 220, 70}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(hm::textRectangle(c.width, c.height, c.useSkin, false, skin, c.dpi), c.expected)
+        << c.dpi << " " << c.useSkin;
+}
+
 TEST(TextRectangle, TopRoundsTowardZero) {
   EXPECT_EQ(hm::textRectangle(100, 45, false, false, {}), (PanelRect{0, 2, 100, 45}));
   EXPECT_EQ(hm::textRectangle(100, 10, false, false, {}), (PanelRect{0, -15, 100, 10}));

@@ -120,4 +120,23 @@ TEST(BandedRuns, BoundsCoverEveryRectangle) {
   EXPECT_EQ(hm::boundsOf({}), (RunRect{0, 0, 0, 0}));
 }
 
+TEST(ScaledRuns, EdgesScaleSoThatRunsAndBandsStayJoined) {
+  const std::vector<RunRect> runs = {{0, 0, 3, 1}, {4, 0, 5, 1}, {1, 1, 5, 3}};
+  struct Case {
+    int dpi;
+    std::vector<RunRect> expected;
+  } cases[] = {
+      {96, runs},
+      {144, {{0, 0, 5, 2}, {6, 0, 8, 2}, {2, 2, 8, 5}}},
+      {192, {{0, 0, 6, 2}, {8, 0, 10, 2}, {2, 2, 10, 6}}},
+      {120, {{0, 0, 4, 1}, {5, 0, 6, 1}, {1, 1, 6, 4}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(hm::scaledRuns(runs, c.dpi), c.expected) << c.dpi;
+}
+
+TEST(ScaledRuns, RunsThatShrinkToNothingAreLeftOut) {
+  // At 48 DPI a run of one pixel starting on an odd column rounds to an empty one.
+  EXPECT_EQ(hm::scaledRuns({{1, 0, 2, 2}, {2, 0, 6, 2}}, 48), (std::vector<RunRect>{{1, 0, 3, 1}}));
+}
+
 }  // namespace

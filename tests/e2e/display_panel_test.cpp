@@ -9,6 +9,7 @@
 
 #include "base/settings.h"
 #include "e2e/harness.h"
+#include "resources/ids.h"
 
 namespace e2e {
 namespace {
@@ -280,6 +281,236 @@ TEST_F(Display, TheShippedSkinShapesTheWindowAndItsDisplayHoldsTheText) {
   for (POINT p : {POINT{0, 0}, POINT{kW - 1, kH - 1}})
     EXPECT_NE(shot.at(p.x, p.y), kWhite) << p.x << "," << p.y;
 
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(player.waitForExit(), 0u);
+}
+
+// The display's DPI for the players started while it lives (HKCU\Control Panel\Desktop
+// LogPixels, which a new process reads at start); the value before it comes back at the end, so
+// that the other tests of the prefix see 96.
+class LogPixels {
+ public:
+  explicit LogPixels(DWORD dpi) {
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0,
+                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_, nullptr) != ERROR_SUCCESS)
+      return;
+    DWORD size = sizeof before_;
+    had_ = RegQueryValueExW(key_, L"LogPixels", nullptr, nullptr,
+                            reinterpret_cast<BYTE*>(&before_), &size) == ERROR_SUCCESS;
+    set_ = RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
+                          sizeof dpi) == ERROR_SUCCESS;
+  }
+  ~LogPixels() {
+    if (!key_) return;
+    if (had_)
+      RegSetValueExW(key_, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&before_),
+                     sizeof before_);
+    else
+      RegDeleteValueW(key_, L"LogPixels");
+    RegCloseKey(key_);
+  }
+  LogPixels(const LogPixels&) = delete;
+  LogPixels& operator=(const LogPixels&) = delete;
+  bool set() const { return set_; }
+
+ private:
+  HKEY key_ = nullptr;
+  DWORD before_ = 96;
+  bool had_ = false;
+  bool set_ = false;
+};
+
+constexpr int kScales[] = {96, 120, 144, 192};
+int scaled(int v, int dpi) { return MulDiv(v, dpi, 96); }
+
+// winloc.dat keeps 96-DPI units at every scale: the window is placed at the display's pixels,
+// and a save where nothing moved writes the same bytes.
+TEST_F(Display, PlacementIsKeptIn96DpiUnitsAtEveryScale) {
+  start();
+  for (int dpi : kScales) {
+    SCOPED_TRACE(dpi);
+    LogPixels scale{DWORD(dpi)};
+    ASSERT_TRUE(scale.set());
+    for (const char* saved : {"40,40,240,120,", ""}) {
+      const bool fromFile = *saved != '\0';
+      if (fromFile)
+        folder.write("winloc.dat", saved);
+      else
+        DeleteFileA(folder.path("winloc.dat").c_str());
+      Player player(folder);
+      HWND window = player.waitForMainWindow();
+      ASSERT_NE(window, nullptr);
+      RECT r;
+      GetWindowRect(window, &r);
+      const RECT expected = fromFile ? RECT{scaled(40, dpi), scaled(40, dpi), scaled(240, dpi),
+                                            scaled(120, dpi)}
+                                     : RECT{0, 0, scaled(200, dpi), scaled(80, dpi)};
+      EXPECT_EQ(r.left, expected.left);
+      EXPECT_EQ(r.top, expected.top);
+      EXPECT_EQ(r.right, expected.right);
+      EXPECT_EQ(r.bottom, expected.bottom);
+      DeleteFileA(folder.path("winloc.dat").c_str());
+      PostMessageA(window, WM_COMMAND, CMD_SAVE_PLACEMENT, 0);
+      const std::string want = fromFile ? saved : "0,0,200,80,";
+      EXPECT_TRUE(waitUntil([&] { return folder.read("winloc.dat") == want; }))
+          << folder.read("winloc.dat");
+      PostMessageA(window, WM_CLOSE, 0, 0);
+      EXPECT_EQ(player.waitForExit(), 0u);
+    }
+  }
+}
+
+// Both lines of the status text show whole at every scale: the window grows with the system's
+// font, and nothing of the text reaches the panel's bottom edge.
+TEST_F(Display, StatusTextIsNotClippedAtAnyScale) {
+  start();
+  for (int dpi : kScales) {
+    SCOPED_TRACE(dpi);
+    LogPixels scale{DWORD(dpi)};
+    ASSERT_TRUE(scale.set());
+    Player player(folder);
+    HWND window = player.waitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(window) != FALSE; }));
+    ASSERT_TRUE(player.waitForTitle("Lumeharp 6:Long Silence.wav", 10000));
+    Shot shot;
+    // The second line ("Play 00:01 / 01:00") in the lower half of the panel.
+    const bool drawn = waitUntil([&] {
+      shot = captureClient(window);
+      return shot.h > 40 && shot.at(3, 5) == kBar &&
+             shot.count(kText, 0, shot.h / 2 + scaled(6, dpi), shot.w, shot.h) > 20;
+    });
+    saveBmp(captureWindow(window), "panel_" + std::to_string(dpi) + ".bmp");
+    ASSERT_TRUE(drawn) << "panel_" << dpi << ".bmp in build/artifacts shows the window";
+    EXPECT_EQ(shot.count(kText, 0, shot.h - 3, shot.w, shot.h), 0)
+        << "the text runs into the bottom edge: cut";
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(player.waitForExit(), 0u);
+  }
+}
+
+// A skin picture is stretched to the scale, its shape with it; the text stays inside it.
+TEST_F(Display, SkinWindowAndRegionFollowTheScale) {
+  constexpr int kW = 160, kH = 60;
+  folder.write("skin.bmp", skinBmp(kW, kH, kSkin));
+  folder.write("skin.cfg", std::string(1, char(60)) + "skin.bmp\n0\n10,5,150,55,");
+  settings.useSkin = 1;
+  start();
+  for (int dpi : kScales) {
+    SCOPED_TRACE(dpi);
+    LogPixels scale{DWORD(dpi)};
+    ASSERT_TRUE(scale.set());
+    Player player(folder);
+    HWND window = player.waitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(window) != FALSE; }));
+    const int w = scaled(kW, dpi), h = scaled(kH, dpi);
+    RECT r;
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.right - r.left, w);
+    EXPECT_EQ(r.bottom - r.top, h);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetWindowRgn(window, region), SIMPLEREGION);
+    RECT box = {};
+    GetRgnBox(region, &box);
+    // The one-pixel white border, scaled: the region is the inner rectangle at the scale.
+    EXPECT_EQ(box.left, scaled(1, dpi));
+    EXPECT_EQ(box.top, scaled(1, dpi));
+    EXPECT_EQ(box.right, scaled(kW - 1, dpi));
+    EXPECT_EQ(box.bottom, scaled(kH - 1, dpi));
+    DeleteObject(region);
+
+    const RECT text = {scaled(10, dpi), scaled(5, dpi), scaled(150, dpi), scaled(55, dpi)};
+    Shot shot;
+    const bool drawn = waitUntil([&] {
+      shot = captureWindow(window);
+      return shot.w == w && shot.h == h && shot.at(w - box.left - 1, h - box.top - 1) == kSkin &&
+             shot.count(kText, text.left, text.top, text.right, text.bottom) > 20;
+    });
+    saveBmp(shot, "skin_" + std::to_string(dpi) + ".bmp");
+    ASSERT_TRUE(drawn) << "skin_" << dpi << ".bmp in build/artifacts shows the window";
+    EXPECT_EQ(shot.at(box.left, box.top), kSkin);
+    EXPECT_EQ(shot.count(kText, 0, 0, w, text.top), 0);
+    EXPECT_EQ(shot.count(kText, 0, text.bottom, w, h), 0);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(player.waitForExit(), 0u);
+  }
+}
+
+// The about box's picture grows with the box, which the system scales from its template; the
+// click area is the picture control's, so it grows with it.
+TEST_F(Display, AboutPictureFollowsTheScale) {
+  start();
+  for (int dpi : kScales) {
+    SCOPED_TRACE(dpi);
+    LogPixels scale{DWORD(dpi)};
+    ASSERT_TRUE(scale.set());
+    Player player(folder);
+    HWND window = player.waitForMainWindow();
+    ASSERT_NE(window, nullptr);
+    PostMessageA(window, WM_COMMAND, CMD_ABOUT, 0);
+    HWND box = player.waitForWindow("#32770", "Harmonaut バージョン情報");
+    ASSERT_NE(box, nullptr);
+    RECT r = {};
+    GetClientRect(GetDlgItem(box, IDC_ABOUT_PICTURE), &r);
+    EXPECT_EQ(r.right, scaled(151, dpi));
+    EXPECT_EQ(r.bottom, scaled(51, dpi));
+    if (dpi == 144) saveBmp(captureWindow(box), "about_144.bmp");
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(waitUntil([&] { return !IsWindow(box); }));
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(player.waitForExit(), 0u);
+  }
+}
+
+// Moves the cursor and waits until the move has come through the X server.
+void moveCursorTo(int x, int y) {
+  SetCursorPos(x, y);
+  waitUntil([&] {
+    POINT now;
+    return GetCursorPos(&now) && now.x == x && now.y == y;
+  });
+}
+
+// At 144 DPI the hover pop-up and the drag work in the display's pixels: the hidden window
+// appears under a cursor that is inside its scaled rectangle (but outside its 96-DPI figures)
+// and follows a drag pixel for pixel.
+TEST_F(Display, HoverAndDragWorkInTheDisplaysPixels) {
+  settings.popUpWindow = 1;
+  start();
+  folder.write("winloc.dat", "200,200,400,280,");
+  LogPixels scale{144};
+  ASSERT_TRUE(scale.set());
+  Player player(folder);
+  HWND window = player.waitForMainWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(window) != FALSE; }));
+  moveCursorTo(10, 700);
+  PostMessageA(window, WM_COMMAND, CMD_SHOW_WINDOW, 0);
+  ASSERT_TRUE(waitUntil([&] { return IsWindowVisible(window) == FALSE; }));
+  moveCursorTo(590, 410);
+  EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(window) != FALSE; }, 3000));
+  // Shown for good again, so that the drag below is not a hover.
+  SendMessageA(window, WM_COMMAND, CMD_SHOW_WINDOW, 0);
+  ASSERT_TRUE(IsWindowVisible(window));
+
+  RECT r;
+  GetWindowRect(window, &r);
+  EXPECT_EQ(r.left, 300);
+  EXPECT_EQ(r.right, 600);
+  const POINT grab = {30, 30};
+  POINT screen = grab;
+  ClientToScreen(window, &screen);
+  moveCursorTo(screen.x, screen.y);
+  SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grab.x, grab.y));
+  moveCursorTo(screen.x + 50, screen.y + 30);
+  SendMessageA(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grab.x + 50, grab.y + 30));
+  SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(grab.x + 50, grab.y + 30));
+  RECT after;
+  GetWindowRect(window, &after);
+  EXPECT_EQ(after.left, r.left + 50);
+  EXPECT_EQ(after.top, r.top + 30);
+  EXPECT_EQ(after.right - after.left, r.right - r.left);
   PostMessageA(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(player.waitForExit(), 0u);
 }

@@ -67,9 +67,19 @@ bool prepareProgramCopy(const std::string& exe) {
     manifest = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
                "<assembly xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\">"
                "</assembly>";
-  const std::size_t end = manifest.rfind("</assembly>");
-  if (end == std::string::npos) return false;
-  manifest.insert(end, kUtf8Setting);
+  // One application element: the setting joins the program's own windowsSettings (its DPI
+  // awareness) when it has them.
+  const std::size_t settingsEnd = manifest.rfind("</windowsSettings>");
+  if (settingsEnd != std::string::npos) {
+    const std::string setting(kUtf8Setting);
+    const std::size_t open = setting.find("<activeCodePage");
+    const std::size_t close = setting.find("</windowsSettings>");
+    manifest.insert(settingsEnd, setting.substr(open, close - open));
+  } else {
+    const std::size_t end = manifest.rfind("</assembly>");
+    if (end == std::string::npos) return false;
+    manifest.insert(end, kUtf8Setting);
+  }
   HANDLE update = BeginUpdateResourceA(exe.c_str(), FALSE);
   if (!update) return false;
   const bool updated =

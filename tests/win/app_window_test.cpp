@@ -16,6 +16,7 @@
 #include "base/shell_win32.h"
 #include "catalogue/folder_list.h"
 #include "catalogue/track_table.h"
+#include "display/display_win32.h"
 #include "playback/playback_ports.h"
 #include "playback/playback_state.h"
 #include "playback/transport.h"
@@ -329,6 +330,52 @@ TEST(ProgramFolder, HandlersMakeItCurrentBeforeTheyTouchASettingsFile) {
   hm::ports().ui = savedUi;
   SetCurrentDirectoryA(program.path().c_str());
   winfiles::removeTree(elsewhere);
+}
+
+}  // namespace
+
+namespace {
+
+// A window that comes onto a display of another scale takes the rectangle the system suggests;
+// with a skin it keeps the suggested corner and takes the picture's size and shape at the scale.
+TEST(WindowScale, ADisplayOfAnotherScaleGivesTheSuggestedOrTheSkinsSize) {
+  PlainMainWindow main;
+  RECT suggested = {30, 40, 330, 160};
+  SendMessageA(main.window, WM_DPICHANGED, MAKEWPARAM(144, 144),
+               reinterpret_cast<LPARAM>(&suggested));
+  RECT r;
+  GetWindowRect(main.window, &r);
+  EXPECT_EQ(r.left, 30);
+  EXPECT_EQ(r.top, 40);
+  EXPECT_EQ(r.right, 330);
+  EXPECT_EQ(r.bottom, 160);
+
+  // A 40 x 20 picture with no key colour in it: its region is the whole picture. A skinned
+  // window is a frameless pop-up, which has no smallest size.
+  SetWindowLongPtrW(main.window, GWL_STYLE, WS_POPUP);
+  SetWindowPos(main.window, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  HDC screen = GetDC(nullptr);
+  hm::skinBitmap = CreateCompatibleBitmap(screen, 40, 20);
+  ReleaseDC(nullptr, screen);
+  ASSERT_NE(hm::skinBitmap, nullptr);
+  suggested = {50, 60, 51, 61};
+  SendMessageA(main.window, WM_DPICHANGED, MAKEWPARAM(144, 144),
+               reinterpret_cast<LPARAM>(&suggested));
+  GetWindowRect(main.window, &r);
+  EXPECT_EQ(r.left, 50);
+  EXPECT_EQ(r.top, 60);
+  EXPECT_EQ(r.right - r.left, 60);
+  EXPECT_EQ(r.bottom - r.top, 30);
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetWindowRgn(main.window, region), SIMPLEREGION);
+  RECT box = {};
+  GetRgnBox(region, &box);
+  EXPECT_EQ(box.right, 60);
+  EXPECT_EQ(box.bottom, 30);
+  DeleteObject(region);
+  DeleteObject(hm::skinBitmap);
+  hm::skinBitmap = nullptr;
 }
 
 }  // namespace
