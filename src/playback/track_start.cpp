@@ -243,6 +243,14 @@ bool starting = false;
 bool replaying = false;
 std::deque<std::function<void()>> deferredStarts;
 
+// The player was torn down while the start waited: what it opened is closed again.
+bool abandonStart(bool opened) {
+  if (opened) sendMci("close music");
+  trackOpen = false;
+  releaseTrackPicture();
+  return true;
+}
+
 bool startRow(WindowHandle window) {
   // A row outside the catalogue, or one without a file name, names no track: starting it
   // would read past the table or ask MCI to open the folder itself. An explicit choice that
@@ -259,13 +267,7 @@ bool startRow(WindowHandle window) {
   // it had opened is closed.
   const uint32_t stopsBefore = playbackStops;
   bool opened = false;
-  auto tornDown = [&] {
-    if (playbackStops == stopsBefore) return false;
-    if (opened) sendMci("close music");
-    trackOpen = false;
-    releaseTrackPicture();
-    return true;
-  };
+  auto tornDown = [&] { return playbackStops != stopsBefore && abandonStart(opened); };
 
   closeOldTrack(window);
   if (PlaybackShell* shell = playbackPorts().shell) shell->repaintNow(window);
