@@ -161,6 +161,12 @@ class HeardVolume : public testing::Test {
     const bool playing = ask("status music mode wait") == "playing";
     hm::stopPlayback();
     hm::setMute(0);
+    // Wine's mixer can give the state before the last set for a moment (win/mixer_check.h); the
+    // next track's device takes the mute it reads.
+    wintest::pumpUntil([] {
+      uint32_t on = 1;
+      return hm::getMute(on) && on == 0;
+    }, 1000);
     DeleteFileW(ascii(program.file("volume.dat")).c_str());
     const std::size_t half = 44100 / 4;
     if (!started || !playing || samples.size() < 4 * half) {
